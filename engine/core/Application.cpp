@@ -1,0 +1,114 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectLifetime.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+std::array<std::vector<Application::Hook>, static_cast<std::size_t>(FramePhase::Count)>& Hooks() {
+    static auto* h = new std::array<std::vector<Application::Hook>, static_cast<std::size_t>(FramePhase::Count)>();
+    return *h;
+}
+std::vector<Application::Hook>& ResetHooks() {
+    static auto* h = new std::vector<Application::Hook>();
+    return *h;
+}
+
+template <class F>
+void ForEachActive(F&& f) {
+    const auto& list = ObjectLifetime::Components();
+    // Walk by index over the count at the start: components made during the phase act next frame.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->HasStarted() && c->isActiveAndEnabled()) f(c);
+    }
+}
+}  // namespace
+
+void Application::AddPhaseHook(FramePhase phase, Hook hook) {
+    auto& v = Hooks()[static_cast<std::size_t>(phase)];
+    if (std::find(v.begin(), v.end(), hook) == v.end()) v.push_back(hook);
+}
+
+void Application::RemovePhaseHook(FramePhase phase, Hook hook) {
+    auto& v = Hooks()[static_cast<std::size_t>(phase)];
+    v.erase(std::remove(v.begin(), v.end(), hook), v.end());
+}
+
+void Application::AddResetHook(Hook hook) {
+    auto& v = ResetHooks();
+    if (std::find(v.begin(), v.end(), hook) == v.end()) v.push_back(hook);
+}
+
+void Application::RunHooks(FramePhase phase) {
+    _phase = phase;
+    const auto& v = Hooks()[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < v.size(); ++i) InvokeGuarded([&] { v[i](); });
+}
+
+void Application::RunFrame(float dt) {
+    _inFrame = true;
+    Time::BeginFrame(dt);
+
+    RunHooks(FramePhase::Input);
+
+    _phase = FramePhase::Start;
+    ObjectLifetime::RunStartPhase();
+    RunHooks(FramePhase::Start);
+
+    _phase = FramePhase::Update;
+    ForEachActive([](Component* c) { InvokeGuarded([&] { c->Update(); }); });
+    RunHooks(FramePhase::Update);
+
+    RunHooks(FramePhase::Tasks);
+    RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Triggers);
+
+    _phase = FramePhase::LateUpdate;
+    ForEachActive([](Component* c) { InvokeGuarded([&] { c->LateUpdate(); }); });
+    RunHooks(FramePhase::LateUpdate);
+
+    RunHooks(FramePhase::Render);
+
+    _phase = FramePhase::EndOfFrame;
+    ObjectLifetime::ProcessDestroyQueue();
+    SceneManager::ProcessPendingLoads();
+    ObjectLifetime::ProcessDestroyQueue();
+    RunHooks(FramePhase::EndOfFrame);
+    ObjectLifetime::CompactComponents();
+    _inFrame = false;
+}
+
+void Application::SendApplicationPause(bool paused) {
+    ForEachActive([paused](Component* c) { InvokeGuarded([&] { c->OnApplicationPause(paused); }); });
+}
+
+void Application::SendApplicationFocus(bool focused) {
+    ForEachActive([focused](Component* c) { InvokeGuarded([&] { c->OnApplicationFocus(focused); }); });
+}
+
+void Application::ResetForTests() {
+    for (Hook h : ResetHooks()) InvokeGuarded([&] { h(); });
+    SceneManager::ResetForTests();
+    ObjectLifetime::ProcessDestroyQueue();
+    ObjectLifetime::ResetForTests();
+    Time::Reset();
+    Random::ClearScript();
+    Random::InitState(0);
+    _inFrame = false;
+    _phase = FramePhase::EndOfFrame;
+    _targetFrameRate = -1;
+    _vSyncCount = 1;
+}
+
+}  // namespace Engine

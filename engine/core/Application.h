@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+
+namespace Engine {
+
+// The phases of one frame, in the order they run.
+enum class FramePhase : std::uint8_t {
+    Input,       // this frame's touches and keys
+    Start,       // Start for components enabled since the last frame
+    Update,      // Update of every active component, in creation order
+    Tasks,       // tasks and routines due this frame resume
+    Tweens,      // tweens advance
+    Triggers,    // new trigger overlaps raise their enter callbacks
+    LateUpdate,  // LateUpdate of every active component
+    Render,      // drawing (window only)
+    EndOfFrame,  // deferred destruction, then scene switches
+    Count
+};
+
+// The frame. RunFrame(dt) is the only clock: the window passes real time, tests and the
+// simulation pass a fixed step. Engine modules plug their work into a phase with a hook.
+class Application {
+public:
+    using Hook = void (*)();
+
+    static void RunFrame(float dt);
+
+    // Delivered between frames to every active component.
+    static void SendApplicationPause(bool paused);
+    static void SendApplicationFocus(bool focused);
+
+    // Adds a hook to a phase (once; adding the same hook again does nothing). Hooks of a phase run
+    // in the order they were added. The Start, Update and LateUpdate phases run the components
+    // first and the hooks after them; EndOfFrame runs hooks after destruction and scene switches.
+    static void AddPhaseHook(FramePhase phase, Hook hook);
+    static void RemovePhaseHook(FramePhase phase, Hook hook);
+    // Called by ResetForTests before every object is destroyed.
+    static void AddResetHook(Hook hook);
+
+    static bool InFrame() { return _inFrame; }
+    static FramePhase CurrentPhase() { return _phase; }
+
+    static int targetFrameRate() { return _targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    static int vSyncCount() { return _vSyncCount; }
+    static void SetVSyncCount(int n) { _vSyncCount = n; }
+
+    // Tears everything down for the next test: modules' state, every scene and object, time.
+    static void ResetForTests();
+
+private:
+    static void RunHooks(FramePhase phase);
+    static inline bool _inFrame = false;
+    static inline FramePhase _phase = FramePhase::EndOfFrame;
+    static inline int _targetFrameRate = -1;
+    static inline int _vSyncCount = 1;
+};
+
+}  // namespace Engine
