@@ -1,0 +1,230 @@
+#include "engine/data/SettingsReader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/LayerTable.h"
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// JSON numbers as float: any number that fits, never a silent infinity.
+bool ToFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+enum class IntRead { Ok, WrongType, OutOfRange };
+
+// Whole numbers only; 3.0 counts as whole, 3.5 does not.
+IntRead ToInt(const Json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT_MAX)) return IntRead::OutOfRange;
+        out = static_cast<int>(u);
+        return IntRead::Ok;
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) return IntRead::OutOfRange;
+        out = static_cast<int>(i);
+        return IntRead::Ok;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d)) return IntRead::WrongType;
+        if (d < static_cast<double>(INT_MIN) || d > static_cast<double>(INT_MAX)) return IntRead::OutOfRange;
+        out = static_cast<int>(d);
+        return IntRead::Ok;
+    }
+    return IntRead::WrongType;
+}
+
+// A fixed-size list of numbers, as vectors, colours and curve keys are written.
+bool ToFloats(const Json& j, float* out, std::size_t count) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!ToFloat(j[i], out[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+SettingsReader::SettingsReader(std::string_view text, std::string_view sourceName) : _source(sourceName) {
+    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded()) {
+        AddError("the text is not valid JSON");
+        return;
+    }
+    if (!parsed.is_object()) {
+        AddError("the text is not a JSON object");
+        return;
+    }
+    _root = std::make_unique<Json>(std::move(parsed));
+}
+
+SettingsReader::~SettingsReader() = default;
+
+void SettingsReader::AddError(std::string_view what) {
+    std::string line = _source + ": " + std::string(what);
+    Debug::LogError(line);
+    _errors.push_back(std::move(line));
+}
+
+void SettingsReader::MemberError(std::string_view name, std::string_view what) {
+    AddError("member " + std::string(name) + " " + std::string(what));
+}
+
+const Json* SettingsReader::Find(std::string_view name) {
+    _declared.emplace_back(name);
+    if (!_root) return nullptr;
+    auto it = _root->find(name);
+    return it == _root->end() ? nullptr : &*it;
+}
+
+void SettingsReader::WarnUnknownMembers() {
+    if (!_root) return;
+    for (const auto& [key, value] : _root->items()) {
+        if (std::find(_declared.begin(), _declared.end(), key) != _declared.end()) continue;
+        std::string line = _source + ": unknown member " + key + " is ignored";
+        Debug::LogWarning(line);
+        _warnings.push_back(std::move(line));
+    }
+}
+
+void SettingsReader::operator()(std::string_view name, bool& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (!j->is_boolean()) return MemberError(name, "must be true or false");
+    value = j->get<bool>();
+}
+
+void SettingsReader::operator()(std::string_view name, int& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    int number = 0;
+    switch (ToInt(*j, number)) {
+        case IntRead::Ok: value = number; return;
+        case IntRead::WrongType: return MemberError(name, "must be a whole number");
+        case IntRead::OutOfRange: return MemberError(name, "is out of range");
+    }
+}
+
+void SettingsReader::operator()(std::string_view name, float& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (!j->is_number()) return MemberError(name, "must be a number");
+    float f = 0;
+    if (!ToFloat(*j, f)) return MemberError(name, "is out of range");
+    value = f;
+}
+
+void SettingsReader::operator()(std::string_view name, std::string& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (!j->is_string()) return MemberError(name, "must be a string");
+    value = j->get<std::string>();
+}
+
+void SettingsReader::operator()(std::string_view name, Vector3& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    float xyz[3];
+    if (!ToFloats(*j, xyz, 3)) return MemberError(name, "must be [x, y, z]");
+    value = Vector3(xyz[0], xyz[1], xyz[2]);
+}
+
+void SettingsReader::operator()(std::string_view name, Color& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    float rgba[4];
+    if (!ToFloats(*j, rgba, 4)) return MemberError(name, "must be [r, g, b, a]");
+    value = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void SettingsReader::operator()(std::string_view name, AnimationCurve& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (!j->is_array()) return MemberError(name, "must be a list of keys [time, value, inTangent, outTangent]");
+    std::vector<Keyframe> keys;
+    keys.reserve(j->size());
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        float k[4];
+        if (!ToFloats((*j)[i], k, 4))
+            return MemberError(name, "key " + std::to_string(i) + " must be [time, value, inTangent, outTangent]");
+        keys.push_back({k[0], k[1], k[2], k[3]});
+    }
+    value = AnimationCurve(std::move(keys));
+}
+
+void SettingsReader::operator()(std::string_view name, AssetReference& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (!j->is_string()) return MemberError(name, "must be a path string");
+    std::string path = j->get<std::string>();
+    if (!AssetReference::IsSafeRelativePath(path))
+        return MemberError(name, "must be a relative path inside the assets folder: \"" + path + "\"");
+    value = AssetReference{std::move(path)};
+}
+
+void SettingsReader::operator()(std::string_view name, LayerMask& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (!j->is_array()) return MemberError(name, "must be a list of layer names");
+    LayerMask mask;
+    for (const Json& entry : *j) {
+        if (!entry.is_string()) return MemberError(name, "must be a list of layer names");
+        const auto& layerName = entry.get_ref<const std::string&>();
+        const int layer = LayerTable::NameToLayer(layerName);
+        if (layer < 0) return MemberError(name, "names an unknown layer \"" + layerName + "\"");
+        mask.value |= 1u << layer;
+    }
+    value = mask;
+}
+
+void SettingsReader::operator()(std::string_view name, Ease& value) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (j->is_string()) {
+        const auto& easeName = j->get_ref<const std::string&>();
+        const auto ease = EaseFromName(easeName);
+        if (!ease) return MemberError(name, "names an unknown ease \"" + easeName + "\"");
+        value = *ease;
+        return;
+    }
+    int number = 0;
+    switch (ToInt(*j, number)) {
+        case IntRead::Ok: break;
+        case IntRead::WrongType: return MemberError(name, "must be an ease number or name");
+        case IntRead::OutOfRange: return MemberError(name, "is out of range");
+    }
+    if (number < 0 || number >= EaseCount) return MemberError(name, "is out of range");
+    value = static_cast<Ease>(number);
+}
+
+bool SettingsReader::ReadEnum(std::string_view name, int& number, int count) {
+    const Json* j = Find(name);
+    if (!j) return false;
+    switch (ToInt(*j, number)) {
+        case IntRead::Ok: break;
+        case IntRead::WrongType: MemberError(name, "must be a whole number"); return false;
+        case IntRead::OutOfRange: MemberError(name, "is out of range"); return false;
+    }
+    if (number < 0 || number >= count) {
+        MemberError(name, "is out of range");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "General/DataAssetSingleton.h"
+
+namespace TulverminkRemaster {
+
+// The fixed geometry of the track: lanes and the grid along z. Read from
+// assets/settings/GlobalStaticData.json.
+class GlobalStaticData : public General::DataAssetSingleton<GlobalStaticData> {
+public:
+    static constexpr const char* TypeName = "GlobalStaticData";
+    static constexpr int LANE_COUNT = 3;
+
+    float GridSpacing() const { return _gridSpacing; }
+    float LaneWidth() const { return _laneWidth; }
+    int SnapAmount() const { return _snapAmount; }
+
+    // Lane 0 is at x = 0 whatever the width.
+    float GetLanePosByIndex(int index) const { return _laneWidth * static_cast<float>(index); }
+
+    // The grid cell of a z position, truncated toward zero (-4.9 is cell 0, -5 is cell -1).
+    int GetGridIndex(float z) const;
+
+    template <class V>
+    void VisitMembers(V& v) {
+        v("_gridSpacing", _gridSpacing);
+        v("_snapAmount", _snapAmount);
+        v("_laneWidth", _laneWidth);
+    }
+
+private:
+    static constexpr float FallbackGridSpacing = 5;
+
+    float _gridSpacing = 5;
+    int _snapAmount = 10;
+    float _laneWidth = 2.5f;
+    mutable bool _warnedBadSpacing = false;
+};
+
+}  // namespace TulverminkRemaster
