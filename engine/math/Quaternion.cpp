@@ -42,10 +42,12 @@ Vector3 Quaternion::eulerAngles() const {
     const float m12 = 2 * (q.y * q.z - q.w * q.x);
     const float m20 = 2 * (q.x * q.z - q.w * q.y);
     const float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
+    const float sx = -m12;
+    // cos x from the other column: unlike asin near ±1, atan2 keeps x accurate next to the poles.
+    const float cx = std::sqrt(m10 * m10 + m11 * m11);
     float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        ex = std::asin(sx);
+    if (cx > 1e-4f) {
+        ex = std::atan2(sx, cx);
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
