@@ -143,11 +143,11 @@ int main(int argc, char** argv) {
     for (int f = 0; f < total; ++f) {
         // A delayed action now and then, as panels and animations ask for them.
         if (f % 30 == 0) Utilities::UtilitiesMono::Instance()->DoSomethingDelayed([] {}, 0.2f, run);
-        const std::uint64_t before = Bench::AllocationCount();
+        const std::uint64_t before = TestSupport::AllocationCount();
         const auto t0 = Clock::now();
         Application::RunFrame(1.0f / 60.0f);
         const auto t1 = Clock::now();
-        const std::uint64_t after = Bench::AllocationCount();
+        const std::uint64_t after = TestSupport::AllocationCount();
         if (f >= opt.warmup) {
             costs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             allocations.push_back(after - before);

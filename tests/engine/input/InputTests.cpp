@@ -233,9 +233,9 @@ TEST_F(InputTest, WarmFramesDoNotAllocate) {
         source.KeyDown(f + 3, KeyCode::Escape).KeyUp(f + 4, KeyCode::Escape);
     }
     Step(12);
-    const std::uint64_t before = InputTestSupport::AllocationCount();
+    const std::uint64_t before = TestSupport::AllocationCount();
     Step(frames - 12);
-    const std::uint64_t allocations = InputTestSupport::AllocationCount() - before;
+    const std::uint64_t allocations = TestSupport::AllocationCount() - before;
     EXPECT_EQ(allocations, 0u);
     EXPECT_TRUE(source.Finished());
     EXPECT_TRUE(log.Entries().empty());

@@ -1,38 +1,7 @@
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "EngineTest.h"
 #include "engine/core/Engine.h"
 #include "engine/task/Async.h"
-
-// Counts heap allocations made by this test binary while a window is open.
-namespace {
-bool g_counting = false;
-std::size_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace Engine;
 using TestSupport::EngineTest;
@@ -90,12 +59,9 @@ TEST_F(TaskAllocationTest, WarmRunOfRepeatedTasksDoesNotAllocate) {
     const int cyclesWarm = cycles;
     const int restartsWarm = restarter->restarts;
 
-    g_allocations = 0;
-    g_counting = true;
+    const auto before = TestSupport::AllocationCount();
     Step(300);
-    g_counting = false;
-
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
     EXPECT_GT(cycles, cyclesWarm + 10);
     EXPECT_GT(restarter->restarts, restartsWarm + 10);
     source.Cancel();

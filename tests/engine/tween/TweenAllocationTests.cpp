@@ -1,38 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "TweenTest.h"
 
-// Counts heap allocations while a test asks for it; the rest of the binary is unaffected.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-namespace {
-void* CountedAllocate(std::size_t size) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* CountedAllocateOrThrow(std::size_t size) {
-    if (void* p = CountedAllocate(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocateOrThrow(size); }
-void* operator new[](std::size_t size) { return CountedAllocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace Engine;
 
@@ -61,11 +32,9 @@ protected:
 TEST_F(TweenAllocationTest, AWarmRunAllocatesNothing) {
     Round();  // warms the pool
     ASSERT_EQ(Tweens::ActiveCount(), 0);
-    g_allocations = 0;
-    g_counting = true;
+    const auto before = TestSupport::AllocationCount();
     for (int i = 0; i < 3; ++i) Round();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
     EXPECT_EQ(done, 4);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
