@@ -54,6 +54,14 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("GameObject.SetLayer: a layer must be 0-31");
+        return;
+    }
+    _layer = layer;
+}
+
 void GameObject::RefreshActive() {
     bool now = _activeSelf && ParentActive();
     if (now != _activeInHierarchy) {

@@ -34,6 +34,11 @@ public:
     // compare it to know that they were stopped.
     std::uint32_t deactivationEpoch() const { return _deactivationEpoch; }
 
+    // Collision layer, 0-31 (see physics/LayerTable); colliders on this object use it.
+    int layer() const { return _layer; }
+    // Logs an error and keeps the old layer for a value outside 0-31.
+    void SetLayer(int layer);
+
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
@@ -84,9 +89,11 @@ private:
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    bool _markedForFree = false;  // set while a teardown is freeing it
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     std::uint32_t _deactivationEpoch = 0;
+    int _layer = 0;
 };
 
 }  // namespace Engine

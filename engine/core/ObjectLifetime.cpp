@@ -88,6 +88,10 @@ bool ObjectLifetime::HasPendingDestroy() { return !g_destroyQueue.empty(); }
 void ObjectLifetime::DestroyNow(GameObject* root) {
     std::vector<GameObject*> all;
     CollectSubtree(root, all);
+    DestroyObjectsNow(all);
+}
+
+void ObjectLifetime::DestroyObjectsNow(std::vector<GameObject*>& all) {
     for (GameObject* g : all) g->_markedForDestroy = true;
     // Disable everything first, then OnDestroy, then free: a handler may still read siblings.
     for (GameObject* g : all)
@@ -103,34 +107,45 @@ void ObjectLifetime::DestroyNow(GameObject* root) {
             Component* c = g->_components[i].get();
             if (c->_awoken && c != g->transform()) InvokeGuarded([&] { c->OnDestroy(); });
         }
-    root->transform()->DetachFromParent();
-    // Free children before parents, so nothing points at a freed parent while it goes.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        GameObject* g = *it;
+    for (GameObject* g : all) {
+        if (Transform* p = g->transform()->parent(); p && !p->gameObject()->_markedForFree) g->transform()->DetachFromParent();
+        g->_markedForFree = true;
+    }
+    for (GameObject* g : all) {
         g->transform()->_children.clear();
         g->transform()->_parent = nullptr;
-        if (g->_scene) g->_scene->Release(g).reset();
     }
+    // One sweep per scene instead of a search per object, so tearing down a big scene stays linear.
+    // The scenes are gathered first: the objects are gone once their scene frees them.
+    std::vector<Scene*> scenes;
+    for (GameObject* g : all)
+        if (g->_scene && std::find(scenes.begin(), scenes.end(), g->_scene) == scenes.end()) scenes.push_back(g->_scene);
+    for (Scene* scene : scenes) scene->FreeMarkedObjects();
 }
 
 void ObjectLifetime::ProcessDestroyQueue() {
     for (int round = 0; round < 16 && !g_destroyQueue.empty(); ++round) {
         std::vector<Ref<Object>> batch;
         batch.swap(g_destroyQueue);
+        // Single components first: their objects may be in this batch too.
         for (const Ref<Object>& r : batch) {
-            Object* o = r.Get();
-            if (!o) continue;  // freed with a parent earlier in this batch
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
-                DestroyNow(go);
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
-                if (c->_enableCalled) {
-                    c->_enableCalled = false;
-                    InvokeGuarded([&] { c->OnDisable(); });
-                }
-                if (c->_awoken) InvokeGuarded([&] { c->OnDestroy(); });
-                if (Object::IsAlive(r.GetHandle()) && c->_gameObject) c->_gameObject->RemoveComponent(c);
+            auto* c = dynamic_cast<Component*>(r.Get());
+            if (!c) continue;
+            if (c->_enableCalled) {
+                c->_enableCalled = false;
+                InvokeGuarded([&] { c->OnDisable(); });
             }
+            if (c->_awoken) InvokeGuarded([&] { c->OnDestroy(); });
+            if (Object::IsAlive(r.GetHandle()) && c->_gameObject) c->_gameObject->RemoveComponent(c);
         }
+        // Then every destroyed object with its subtree, in one teardown.
+        std::vector<GameObject*> objects;
+        for (const Ref<Object>& r : batch)
+            if (auto* go = dynamic_cast<GameObject*>(r.Get())) CollectSubtree(go, objects);
+        if (objects.empty()) continue;
+        std::sort(objects.begin(), objects.end());
+        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+        DestroyObjectsNow(objects);
     }
     if (!g_destroyQueue.empty()) Debug::LogError("Destroy handlers kept destroying objects; the rest waits a frame");
 }

@@ -28,6 +28,7 @@ public:
 
     // Destroys a subtree now (scene unload and test reset).
     static void DestroyNow(GameObject* root);
+    static void DestroyObjectsNow(std::vector<GameObject*>& objects);
     static void ResetForTests();
 
     static void RefreshComponentState(Component* c);

@@ -42,6 +42,20 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* target) {
     return out;
 }
 
+void Scene::FreeMarkedObjects() {
+    // Move the doomed objects out first: their destructors must not run while the list shifts.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (_objects[i]->_markedForFree)
+            doomed.push_back(std::move(_objects[i]));
+        else
+            _objects[out++] = std::move(_objects[i]);
+    }
+    _objects.resize(out);
+    doomed.clear();
+}
+
 void Scene::MoveTree(GameObject* root, Scene* to) {
     if (!to || root->_scene == to) return;
     Scene* from = root->_scene;
@@ -52,8 +66,12 @@ void Scene::MoveTree(GameObject* root, Scene* to) {
 void Scene::DestroyAll() {
     _loaded = false;
     // OnDestroy handlers may create objects in a dying scene; those go in later rounds.
-    for (int round = 0; round < 8 && !_objects.empty(); ++round)
-        for (GameObject* root : GetRootGameObjects()) ObjectLifetime::DestroyNow(root);
+    for (int round = 0; round < 8 && !_objects.empty(); ++round) {
+        std::vector<GameObject*> all;
+        all.reserve(_objects.size());
+        for (const auto& go : _objects) all.push_back(go.get());
+        ObjectLifetime::DestroyObjectsNow(all);
+    }
     _objects.clear();
 }
 

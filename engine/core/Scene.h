@@ -35,6 +35,8 @@ private:
     std::unique_ptr<GameObject> Release(GameObject* go);
     // Destroys every object now (unload).
     void DestroyAll();
+    // Frees every object of this scene that a teardown has marked for freeing.
+    void FreeMarkedObjects();
 
     std::string _name;
     int _buildIndex;

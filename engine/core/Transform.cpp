@@ -7,6 +7,31 @@
 
 namespace Engine {
 
+namespace {
+std::vector<Ref<Transform>>& ChangedTransforms() {
+    static auto* list = new std::vector<Ref<Transform>>();
+    return *list;
+}
+}  // namespace
+
+void Transform::ListChange() {
+    _listedEpoch = _changeEpoch;
+    ChangedTransforms().emplace_back(this);
+}
+
+void Transform::SetChangeTracking(bool on) {
+    _trackChanges = on;
+    ChangedTransforms().clear();
+    ++_changeEpoch;
+}
+
+const std::vector<Ref<Transform>>& Transform::changedTransforms() { return ChangedTransforms(); }
+
+void Transform::ClearChangedTransforms() {
+    ChangedTransforms().clear();
+    ++_changeEpoch;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = _localRotation * Vector3::Scale(_localScale, local) + _localPosition;
     return _parent ? _parent->TransformPoint(p) : p;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -61,14 +62,27 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     bool IsChildOf(const Transform* other) const;
 
-    // Grows whenever this transform's local values change; physics reads it to see moves at once.
+    // Grows whenever this transform's local values change.
     std::uint64_t changeCount() const { return _changeCount; }
+
+    // Engine modules that cache world poses (physics) switch this on; from then on every transform
+    // whose local values change is listed once until the list is cleared. Off also empties the list.
+    static void SetChangeTracking(bool on);
+    static bool changeTracking() { return _trackChanges; }
+    // The transforms changed since the list was last cleared; one destroyed since reads as empty.
+    static const std::vector<Ref<Transform>>& changedTransforms();
+    // Starts a new list (keeping its storage, so a warm frame does not allocate).
+    static void ClearChangedTransforms();
 
 private:
     friend class GameObject;
     friend class ObjectLifetime;
     Transform() = default;
-    void Touch() { ++_changeCount; }
+    void Touch() {
+        ++_changeCount;
+        if (_trackChanges && _listedEpoch != _changeEpoch) ListChange();
+    }
+    void ListChange();
     void DetachFromParent();
 
     Vector3 _localPosition{};
@@ -77,6 +91,10 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint64_t _changeCount = 0;
+    std::uint64_t _listedEpoch = 0;  // the list this transform is on, so each change list holds it once
+
+    static inline bool _trackChanges = false;
+    static inline std::uint64_t _changeEpoch = 1;
 };
 
 }  // namespace Engine

@@ -115,11 +115,11 @@ TEST_F(GlobalDataTest, ShippedGlobalDataHoldsTheAuthoredValues) {
     EXPECT_EQ(d.CrouchableLayerName(), "Crouchable");
     EXPECT_EQ(d.PlayerLayerName(), "Player");
     // Layer indices from assets/physics/Layers.json.
-    EXPECT_EQ(d.ObstacleLayer().value, 1u << 1);
-    EXPECT_EQ(d.GroundLayer().value, 1u << 2);
-    EXPECT_EQ(d.WayGroundLayer().value, 1u << 3);
-    EXPECT_EQ(d.CrouchableLayer().value, 1u << 4);
-    EXPECT_EQ(d.PlayerLayer().value, 1u << 5);
+    EXPECT_EQ(d.ObstacleLayer().value, 1u << 11);
+    EXPECT_EQ(d.GroundLayer().value, 1u << 9);
+    EXPECT_EQ(d.WayGroundLayer().value, 1u << 10);
+    EXPECT_EQ(d.CrouchableLayer().value, 1u << 12);
+    EXPECT_EQ(d.PlayerLayer().value, 1u << 8);
     EXPECT_FLOAT_EQ(d.MoneyLineerEvenSpace(), 1.5f);
     EXPECT_FLOAT_EQ(d.MoneyPolynomialEvenSpace(), 1.0f);
     EXPECT_FLOAT_EQ(d.MoneyRotationDuration(), 1.0f);

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine {
+
+class Collider;
+class Transform;
+
+// Every collider that is enabled on an active object in a loaded scene, kept sorted along z so
+// that a query on a long track looks only at the colliders near it. A move of any transform
+// above a collider is seen by the very next query; nothing needs to sync by hand. Colliders
+// never test each other: the world only answers queries.
+//
+// Queries take a layer mask (the layers of the colliders' objects) and whether triggers count.
+// The ones that return several colliders fill a caller's vector (cleared first; reusing it keeps
+// a warm query free of allocation) and return the count. A collider destroyed this frame stays
+// in the world until the end of the frame, like the rest of the object.
+class PhysicsWorld {
+public:
+    static constexpr LayerMask AllLayers = LayerMask::Everything();
+
+    static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
+                             LayerMask layerMask = AllLayers, bool includeTriggers = true);
+    static int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::vector<Collider*>& results,
+                          LayerMask layerMask = AllLayers, bool includeTriggers = true);
+    // By world AABB only: the broad phase, for callers with narrow-phase tests of their own.
+    static int OverlapBounds(const Bounds& box, std::vector<Collider*>& results, LayerMask layerMask = AllLayers,
+                             bool includeTriggers = true);
+    static bool CheckSphere(Vector3 center, float radius, LayerMask layerMask = AllLayers, bool includeTriggers = true);
+    // The nearest collider along the ray within maxDistance (infinite by default). The direction
+    // need not be unit length. A ray that starts inside a collider does not hit that collider.
+    static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+                                             LayerMask layerMask = AllLayers, bool includeTriggers = true);
+
+    // Colliders in the world now.
+    static int ColliderCount();
+
+    // Empties the world; run by Application::ResetForTests.
+    static void ResetForTests();
+
+private:
+    friend class Collider;
+    static void Add(Collider& collider);
+    static void Remove(Collider& collider);
+    static void MarkChanged(Collider& collider);
+    // Brings every moved or changed collider up to date; each query starts with it.
+    static void Sync();
+    static void MarkSubtree(const Transform& transform);
+    static void Refresh(std::uint32_t id, bool placeNow);
+};
+
+}  // namespace Engine
