@@ -1,0 +1,25 @@
+#pragma once
+
+namespace TulverminkRemaster::General {
+
+// The authored data of one track section; one asset per section file. The derived obstacle and
+// environment sections add their element lists.
+class SectionData {
+public:
+    virtual ~SectionData() = default;
+
+    // Grid cells the section occupies, never below 1: a stored value below 1 reads as 1.
+    int GridAmount() const;
+    // A value below 2 stores 1.
+    void SetGridAmount(int gridAmount);
+
+    template <class V>
+    void VisitMembers(V& v) {
+        v("_gridAmount", _gridAmount);
+    }
+
+protected:
+    int _gridAmount = 0;
+};
+
+}  // namespace TulverminkRemaster::General
