@@ -18,6 +18,16 @@ std::array<std::vector<Application::Hook>, static_cast<std::size_t>(FramePhase::
     static auto* h = new std::array<std::vector<Application::Hook>, static_cast<std::size_t>(FramePhase::Count)>();
     return *h;
 }
+// Pause and focus changes wait for the start of the next frame, in the order they were sent.
+struct AppEvent {
+    bool isPause;
+    bool value;
+};
+std::vector<AppEvent>& PendingAppEvents() {
+    static auto* v = new std::vector<AppEvent>();
+    return *v;
+}
+
 std::vector<Application::Hook>& ResetHooks() {
     static auto* h = new std::vector<Application::Hook>();
     return *h;
@@ -59,6 +69,7 @@ void Application::RunHooks(FramePhase phase) {
 void Application::RunFrame(float dt) {
     _inFrame = true;
     Time::BeginFrame(dt);
+    DeliverApplicationEvents();
 
     RunHooks(FramePhase::Input);
 
@@ -89,16 +100,27 @@ void Application::RunFrame(float dt) {
     _inFrame = false;
 }
 
-void Application::SendApplicationPause(bool paused) {
-    ForEachActive([paused](Component* c) { InvokeGuarded([&] { c->OnApplicationPause(paused); }); });
-}
+void Application::SendApplicationPause(bool paused) { PendingAppEvents().push_back({true, paused}); }
 
-void Application::SendApplicationFocus(bool focused) {
-    ForEachActive([focused](Component* c) { InvokeGuarded([&] { c->OnApplicationFocus(focused); }); });
+void Application::SendApplicationFocus(bool focused) { PendingAppEvents().push_back({false, focused}); }
+
+void Application::DeliverApplicationEvents() {
+    auto& pending = PendingAppEvents();
+    // Index walk: a handler may send another change, which then waits for the next frame.
+    const std::size_t n = pending.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const AppEvent e = pending[i];
+        if (e.isPause)
+            ForEachActive([&](Component* c) { InvokeGuarded([&] { c->OnApplicationPause(e.value); }); });
+        else
+            ForEachActive([&](Component* c) { InvokeGuarded([&] { c->OnApplicationFocus(e.value); }); });
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Application::ResetForTests() {
     for (Hook h : ResetHooks()) InvokeGuarded([&] { h(); });
+    PendingAppEvents().clear();
     SceneManager::ResetForTests();
     ObjectLifetime::ProcessDestroyQueue();
     ObjectLifetime::ResetForTests();

@@ -25,7 +25,8 @@ public:
 
     static void RunFrame(float dt);
 
-    // Delivered between frames to every active component.
+    // Delivered to every active component, in update order and in the order sent, at the start of
+    // the next frame (before its input phase).
     static void SendApplicationPause(bool paused);
     static void SendApplicationFocus(bool focused);
 
@@ -50,6 +51,7 @@ public:
 
 private:
     static void RunHooks(FramePhase phase);
+    static void DeliverApplicationEvents();
     static inline bool _inFrame = false;
     static inline FramePhase _phase = FramePhase::EndOfFrame;
     static inline int _targetFrameRate = -1;

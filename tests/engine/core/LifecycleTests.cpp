@@ -164,10 +164,14 @@ TEST_F(LifecycleTest, ApplicationPauseAndFocusReachActiveComponents) {
     };
     auto* l = GameObject::Create("l")->AddComponent<Listener>();
     Step();
-    Application::SendApplicationPause(true);
     Application::SendApplicationFocus(false);
+    Application::SendApplicationPause(true);
+    EXPECT_TRUE(l->got.empty());  // delivered at the start of the next frame
+    Step();
     Application::SendApplicationPause(false);
-    EXPECT_EQ(l->got, (std::vector<std::string>{"pause", "blur", "unpause"}));
+    Application::SendApplicationFocus(true);
+    Step();
+    EXPECT_EQ(l->got, (std::vector<std::string>{"blur", "pause", "unpause", "focus"}));
 }
 
 }  // namespace

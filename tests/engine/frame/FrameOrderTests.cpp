@@ -22,6 +22,7 @@ struct Probe : Component {
     void Update() override { g_trace.push_back("update"); }
     void LateUpdate() override { g_trace.push_back("lateUpdate"); }
     void OnDestroy() override { g_trace.push_back("destroy"); }
+    void OnApplicationPause(bool) override { g_trace.push_back("appPause"); }
 };
 
 Task<> TaskProbe(Probe&) {
@@ -63,8 +64,8 @@ TEST_F(FrameOrderTest, PhasesRunInTheirFixedOrder) {
     const std::vector<std::vector<std::string>> frames = {
         // frame 1: the component starts; the task and the tween made before it take their first step
         {"input", "start", "update", "task", "tween", "triggers", "lateUpdate", "render"},
-        // frame 2: steady state
-        {"input", "update", "task", "tween", "triggers", "lateUpdate", "render"},
+        // frame 2: a pause sent between frames arrives first
+        {"appPause", "input", "update", "task", "tween", "triggers", "lateUpdate", "render"},
         // frame 3: destroyed during the frame, it still works until the end of the frame
         {"input", "update", "task", "tween", "triggers", "lateUpdate", "render", "destroy"},
         // frame 4: its task and its tween died with it
@@ -72,6 +73,7 @@ TEST_F(FrameOrderTest, PhasesRunInTheirFixedOrder) {
     };
     for (std::size_t i = 0; i < frames.size(); ++i) {
         g_trace.clear();
+        if (i == 1) Application::SendApplicationPause(true);
         if (i == 2) Destroy(probe->gameObject());
         Step();
         EXPECT_EQ(g_trace, frames[i]) << "frame " << i + 1;
