@@ -96,7 +96,8 @@ void InputState::ApplyTouch(const RawEvent& e) {
         return;
     }
     if (e.kind == Kind::TouchUp || e.kind == Kind::TouchCancel) {
-        if (t->phase == TouchPhase::Began) {
+        // A lift in the frame of the down or of a move waits, so that Began or Moved is seen.
+        if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Moved) {
             _deferred.push_back(e);
             return;
         }

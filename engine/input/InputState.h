@@ -13,9 +13,9 @@ namespace Engine {
 // (ended touches leave, held ones turn Stationary, the went-down/went-up marks clear); the events
 // that follow make up the new frame.
 //
-// Every phase is seen for at least one frame: a touch that lifts in the frame it began, a finger
-// that comes down again in the frame it lifted, and a key released in the frame it went down have
-// the later event applied in the next frame.
+// Every phase is seen for at least one frame: a touch that lifts in the frame it began or moved, a
+// finger that comes down again in the frame it lifted, and a key released in the frame it went
+// down have the later event applied in the next frame.
 class InputState final : public IInputEvents {
 public:
     // Room for this many fingers and deferred events before a frame allocates.

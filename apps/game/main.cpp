@@ -1,0 +1,38 @@
+// The game window. Until the run is wired in, it shows the demo strip of DemoScene.
+#include "DemoScene.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GameWindow.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/SdlInputSource.h"
+#include "engine/render/gl/WindowLoop.h"
+
+int main() {
+    using namespace Engine;
+    // A broken file has already been reported; the defaults hold the same values.
+    RenderSettings::LoadAndInitialize();
+    const RenderSettings& settings = RenderSettings::Current();
+    Screen::SetSize(settings.screenWidth(), settings.screenHeight());
+    // Start-up's frame settings: 60 frames per second, no vsync.
+    Application::SetTargetFrameRate(60);
+    Application::SetVSyncCount(0);
+
+    GameWindow window;
+    if (!window.Open({settings.windowTitle(), settings.screenWidth(), settings.screenHeight()})) return 1;
+    GlRenderer renderer;
+    if (!renderer.Initialize()) return 1;
+    renderer.Install();
+    SdlInputSource input;
+    Input::SetSource(&input);
+
+    TulverminkRemaster::Demo::BuildDemoScene();
+
+    WindowLoop loop(window, renderer, input);
+    loop.Run();
+
+    Input::SetSource(nullptr);
+    renderer.Uninstall();
+    return 0;
+}

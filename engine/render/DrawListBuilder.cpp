@@ -1,0 +1,100 @@
+#include "engine/render/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WorldBendController.h"
+
+namespace Engine {
+
+namespace {
+bool Drawable(const MeshRenderer& r) {
+    const GameObject* go = r.gameObject();
+    return go && go->activeInHierarchy() && r.enabled() && go->GetComponent<MeshFilter>() != nullptr;
+}
+}  // namespace
+
+DrawListBuilder::DrawListBuilder() {
+    _cameras.reserve(DrawList::ReservedPasses);
+    _transparent.reserve(DrawList::ReservedItems);
+}
+
+Matrix4x4 DrawListBuilder::WorldMatrix(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? WorldMatrix(*t.parent()) * local : local;
+}
+
+void DrawListBuilder::Build(DrawList& list) {
+    list.width = Screen::width();
+    list.height = Screen::height();
+    list.emptyClearColor = Color::black();
+    list.bend = WorldBendController::Current();
+    const RenderSettings& settings = RenderSettings::Current();
+    list.lightDirection = settings.lightDirection();
+    list.ambient = settings.ambient();
+    list.passes.clear();
+    list.items.clear();
+
+    _cameras.clear();
+    for (Camera* c : Camera::All())
+        if (c->gameObject() && c->isActiveAndEnabled()) _cameras.push_back(c);
+    std::sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return a->creationIndex() < b->creationIndex();
+    });
+    for (const Camera* c : _cameras) AddCamera(list, *c);
+}
+
+void DrawListBuilder::AddCamera(DrawList& list, const Camera& camera) {
+    CameraPass pass;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.position = camera.transform()->position();
+    pass.clearColor = camera.clearColor();
+    pass.firstItem = list.items.size();
+    const Vector3 forward = camera.transform()->forward();
+    const float nearZ = pass.position.z;
+    const float farZ = pass.position.z + camera.farClipPlane();
+
+    _transparent.clear();
+    for (const MeshRenderer* r : MeshRenderer::All()) {
+        if (!Drawable(*r)) continue;
+        const std::optional<PrimitiveKind> kind = r->primitive();
+        if (!kind) continue;
+        DrawItem item;
+        item.model = WorldMatrix(*r->transform());
+        // The z extent of the transformed bounds; the primitive is centred on its object.
+        const Vector3 h = PrimitiveHalfExtents(*kind);
+        const float centreZ = item.model(2, 3);
+        const float extentZ = std::fabs(item.model(2, 0)) * h.x + std::fabs(item.model(2, 1)) * h.y +
+                              std::fabs(item.model(2, 2)) * h.z;
+        if (centreZ + extentZ < nearZ || centreZ - extentZ > farZ) continue;
+        item.color = r->color();
+        item.primitive = *kind;
+        item.layer = r->layer();
+        item.viewDepth = Vector3::Dot(item.model.GetColumnVector(3) - pass.position, forward);
+        item.creationIndex = r->creationIndex();
+        if (item.color.a < 1.0f) {
+            _transparent.push_back(item);
+        } else {
+            list.items.push_back(item);
+            ++pass.opaqueCount;
+        }
+    }
+    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+        return a.creationIndex < b.creationIndex;
+    });
+    list.items.insert(list.items.end(), _transparent.begin(), _transparent.end());
+    pass.transparentCount = _transparent.size();
+    list.passes.push_back(pass);
+}
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+
+class Camera;
+class Transform;
+
+// Turns the scene into a DrawList: every enabled camera, lowest depth first (creation order on
+// ties), and for each the drawable renderers it does not cull. Culling is by z only: a renderer
+// whose bounds lie wholly behind the camera's z or beyond its far plane along z is dropped, which
+// keeps parked pool copies off screen and never culls a bent object still in view. Opaque items
+// keep creation order; translucent ones (alpha below 1) go back to front by view depth, creation
+// order breaking ties.
+class DrawListBuilder {
+public:
+    DrawListBuilder();
+
+    // Fills `list` for the game screen W x H, keeping its storage.
+    void Build(DrawList& list);
+
+    // Object to world through the parent chain.
+    static Matrix4x4 WorldMatrix(const Transform& transform);
+
+private:
+    void AddCamera(DrawList& list, const Camera& camera);
+
+    std::vector<Camera*> _cameras;
+    std::vector<DrawItem> _transparent;
+};
+
+}  // namespace Engine
