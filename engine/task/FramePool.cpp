@@ -1,7 +1,9 @@
 #include "engine/task/FramePool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -23,7 +25,35 @@ struct FreeBlock {
 };
 
 std::array<FreeBlock*, kClassCount + 1> g_heads{};
+std::array<std::size_t, kClassCount + 1> g_owned{};  // blocks made per class, parked or in use
 std::size_t g_cached = 0;
+
+// Chunks are never freed; the list keeps them reachable for the leak checker.
+std::vector<void*>& Chunks() {
+    static auto* chunks = new std::vector<void*>();
+    return *chunks;
+}
+
+void Park(std::size_t cls, void* block) {
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = g_heads[cls];
+    g_heads[cls] = b;
+    ++g_cached;
+    // A parked block is poisoned so that a stale pointer into a freed frame is caught; the link
+    // stays readable so the leak checker can follow the list.
+    TULVERMINK_POISON(static_cast<char*>(block) + sizeof(FreeBlock), cls * kGranule - sizeof(FreeBlock));
+}
+
+// An empty class doubles what it already has (at least 8 blocks) in one chunk, so that
+// a new high of live frames late in a run rarely reaches the heap again.
+void Grow(std::size_t cls) {
+    const std::size_t count = std::max<std::size_t>(8, g_owned[cls]);
+    const std::size_t blockSize = cls * kGranule;
+    char* chunk = static_cast<char*>(::operator new(count * blockSize));
+    Chunks().push_back(chunk);
+    g_owned[cls] += count;
+    for (std::size_t i = count; i-- > 0;) Park(cls, chunk + i * blockSize);
+}
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 }  // namespace
@@ -31,13 +61,12 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule;
 void* FramePool::Allocate(std::size_t size) {
     const std::size_t cls = ClassOf(size);
     if (cls > kClassCount) return ::operator new(size);
-    if (FreeBlock* block = g_heads[cls]) {
-        TULVERMINK_UNPOISON(block, cls * kGranule);
-        g_heads[cls] = block->next;
-        --g_cached;
-        return block;
-    }
-    return ::operator new(cls * kGranule);
+    if (!g_heads[cls]) Grow(cls);
+    FreeBlock* block = g_heads[cls];
+    TULVERMINK_UNPOISON(block, cls * kGranule);
+    g_heads[cls] = block->next;
+    --g_cached;
+    return block;
 }
 
 void FramePool::Free(void* block, std::size_t size) noexcept {
@@ -47,13 +76,7 @@ void FramePool::Free(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    auto* b = static_cast<FreeBlock*>(block);
-    b->next = g_heads[cls];
-    g_heads[cls] = b;
-    ++g_cached;
-    // A parked block is poisoned so that a stale pointer into a freed frame is caught; the link
-    // stays readable so the leak checker can follow the list.
-    TULVERMINK_POISON(static_cast<char*>(block) + sizeof(FreeBlock), cls * kGranule - sizeof(FreeBlock));
+    Park(cls, block);
 }
 
 std::size_t FramePool::CachedBlockCount() { return g_cached; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <utility>
 
 namespace TulverminkRemaster::General {
 
@@ -13,6 +15,10 @@ public:
     // A value below 2 stores 1.
     void SetGridAmount(int gridAmount);
 
+    // The file the section was read from, relative to the assets folder; messages name it.
+    const std::string& SourcePath() const { return _sourcePath; }
+    void SetSourcePath(std::string sourcePath) { _sourcePath = std::move(sourcePath); }
+
     template <class V>
     void VisitMembers(V& v) {
         v("_gridAmount", _gridAmount);
@@ -20,6 +26,7 @@ public:
 
 protected:
     int _gridAmount = 0;
+    std::string _sourcePath;
 };
 
 }  // namespace TulverminkRemaster::General

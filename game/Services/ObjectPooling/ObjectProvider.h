@@ -80,7 +80,9 @@ public:
     void AddObjectFromActiveToPool(T* copy) {
         if (!copy) throw std::invalid_argument("AddObjectFromActiveToPool needs a copy");
         const Engine::Template* tmpl = copy->TemplateReference();
-        Pool& list = PoolOf(tmpl, tmpl ? tmpl->Path() : std::string("(none)"));
+        // Both branches are lvalues, so a warm return does not copy the path.
+        static const std::string noTemplate = "(none)";
+        Pool& list = PoolOf(tmpl, tmpl ? tmpl->Path() : noTemplate);
         list.emplace_back(copy);
         copy->transform()->SetPosition(_nonSeenPosition);
         copy->OnObjectDespawn();

@@ -1,0 +1,22 @@
+#include "Services/ObjectPooling/MoneyProvider.h"
+
+namespace TulverminkRemaster::Services {
+
+MoneyProvider::~MoneyProvider() {
+    if (_moneyInstance == this) _moneyInstance = nullptr;
+}
+
+void MoneyProvider::Initialize() {
+    ObjectProvider::Initialize();
+    _moneyInstance = this;
+}
+
+const Engine::Template* MoneyProvider::GetMoneyRef(BuyType type) const {
+    for (const Engine::Template* tmpl : PoolOrder()) {
+        const InGameLevelGeneration::Money* money = tmpl->Prototype<InGameLevelGeneration::Money>();
+        if (money && money->MoneyType() == type) return tmpl;
+    }
+    return nullptr;
+}
+
+}  // namespace TulverminkRemaster::Services
