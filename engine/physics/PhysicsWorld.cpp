@@ -342,13 +342,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ori
             "negative and the orientation not zero");
         return 0;
     }
-    const Quaternion q = orientation.normalized();
-    OrientedBox box;
-    box.center = center;
-    box.axes[0] = q * Vector3::right();
-    box.axes[1] = q * Vector3::up();
-    box.axes[2] = q * Vector3::forward();
-    box.halfExtents = halfExtents;
+    const OrientedBox box = OrientedBox::FromRotation(center, orientation, halfExtents);
     const Bounds aabb = box.bounds();
     const Vector3 lo = aabb.min(), hi = aabb.max();
     Sync();

@@ -12,14 +12,7 @@ using namespace Engine;
 namespace {
 
 OrientedBox MakeBox(Vector3 center, Vector3 euler, Vector3 halfExtents) {
-    const Quaternion q = Quaternion::Euler(euler);
-    OrientedBox box;
-    box.center = center;
-    box.axes[0] = q * Vector3::right();
-    box.axes[1] = q * Vector3::up();
-    box.axes[2] = q * Vector3::forward();
-    box.halfExtents = halfExtents;
-    return box;
+    return OrientedBox::FromRotation(center, Quaternion::Euler(euler), halfExtents);
 }
 
 TEST(NarrowPhaseTest, SphereAgainstBoxesAndSpheres) {
