@@ -31,7 +31,7 @@ public:
     static constexpr float ZeroScaleSqrMagnitude = 1e-10f;
     bool ShouldScale() const;
 
-    // The manager it built (the spec's name for it), null before.
+    // The manager it built, null before.
     const std::shared_ptr<EnvironmentItemManager>& ObstacleManager() const { return _environmentItemManager; }
     const EnvironmentItemSpawnData& SpawnData() const { return _spawnData; }
     int GridOffset() const { return _gridOffset; }
