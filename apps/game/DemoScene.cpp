@@ -5,7 +5,19 @@
 #include <cmath>
 #include <string>
 
+#include "Gameplay/Character/CharacterSettings.h"
+#include "Gameplay/GameSpeedMultiplierCalculator.h"
+#include "Gameplay/ICharacterGridStepSource.h"
+#include "Gameplay/SectionController.h"
+#include "Gameplay/SectionControllerSettings.h"
+#include "General/ObjectInstantiater.h"
+#include "GlobalData.h"
+#include "GlobalStaticData.h"
+#include "InGameLevelGeneration/MapFolderSectionLists.h"
+#include "InGameLevelGeneration/SectionPools.h"
+#include "InGameLevelGeneration/TrackComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -110,13 +122,15 @@ GameObject* BuildTile(int index) {
 
 // Runs the character forward, moves it between the three lanes on A/D, keeps the tiles ahead, and
 // drives the camera and the bend the way the run will.
-class DemoRunner final : public Engine::Component {
+class DemoRunner final : public Engine::Component, public Gameplay::ICharacterGridStepSource {
 public:
     void Setup(Transform* camera, Engine::WorldBendController* bend, std::array<Transform*, kTileCount> tiles) {
         _camera = camera;
         _bend = bend;
         _tiles = tiles;
     }
+
+    Engine::Event<int>& CharacterStepIntoNewGrid() override { return _gridSteps; }
 
     void Update() override {
         using Engine::Input;
@@ -125,10 +139,23 @@ public:
         const float dt = Engine::Time::deltaTime();
         Vector3 p = transform()->position();
         p.x = Engine::Mathf::MoveTowards(p.x, kLaneWidth * static_cast<float>(_lane), kLaneChangeSpeed * dt);
-        p.z += kRunSpeed * dt;
+        // On the streamed track the speed ramps as the character's will.
+        const auto* ramp = Gameplay::GameSpeedMultiplierCalculator::Instance();
+        const float speed = ramp ? Gameplay::Character::CharacterSettings::Instance()->MoveSpeed() *
+                                       ramp->GameSpeedMultiplier()
+                                 : kRunSpeed;
+        p.z += speed * dt;
         transform()->SetPosition(p);
+        if (ramp) {
+            const int gridIndex = GlobalStaticData::Instance()->GetGridIndex(p.z);
+            if (gridIndex != _gridIndex) {
+                _gridIndex = gridIndex;
+                _gridSteps.Invoke(gridIndex);
+            }
+        }
 
         for (Transform* tile : _tiles) {
+            if (!tile) continue;
             Vector3 tp = tile->position();
             if (tp.z + kTileLength < p.z - 10.0f) {
                 tp.z += kTileLength * kTileCount;
@@ -156,13 +183,43 @@ private:
     std::array<Transform*, kTileCount> _tiles{};
     Vector3 _velocity{};
     int _lane = 0;
+    int _gridIndex = 0;
+    Engine::Event<int> _gridSteps;
 };
+
+bool LoadTrackSettings() {
+    return General::ObjectInstantiater::LoadAndInitialize() && GlobalStaticData::LoadAndInitialize() &&
+           GlobalData::LoadAndInitialize() && Gameplay::Character::CharacterSettings::LoadAndInitialize() &&
+           Gameplay::SectionControllerSettings::LoadAndInitialize();
+}
+
+// Streams the default map ahead of `runner`, as the run will; false when the map cannot be laid.
+bool StartTrack(DemoRunner* runner) {
+    InGameLevelGeneration::RegisterTrackComponents();
+    if (!LoadTrackSettings()) return false;
+    // The lists, pools and providers live as long as the window.
+    static auto* lists = new InGameLevelGeneration::MapFolderSectionLists("Map_Default", false);
+    if (lists->ObstacleSectionDatas().empty() || lists->EnvironmentSectionDatas().empty()) return false;
+    static auto* providers = new InGameLevelGeneration::TrackProviders();
+    providers->Initialize();
+    InGameLevelGeneration::SectionPools::CreateObjectPools(*lists);
+
+    GameObject* run = GameObject::Create("Run");
+    auto* speed = run->AddComponent<Gameplay::GameSpeedMultiplierCalculator>();
+    auto* sections = run->AddComponent<Gameplay::SectionController>();
+    sections->SetSectionListSource(lists);
+    sections->SetCharacterGridStepSource(runner);
+    speed->Initialize();
+    sections->Initialize();
+    speed->StartSystem();
+    sections->StartSystem();
+    return true;
+}
 
 }  // namespace
 
 void BuildDemoScene() {
     std::array<Transform*, kTileCount> tiles{};
-    for (int i = 0; i < kTileCount; ++i) tiles[static_cast<std::size_t>(i)] = BuildTile(i)->transform();
 
     GameObject* character = GameObject::Create("Character");
     Shape(character->transform(), "Body", "Capsule", {0, 0.8f, 0}, {0.7f, 0.8f, 0.7f}, Hex(0xE67E22));
@@ -179,7 +236,13 @@ void BuildDemoScene() {
     GameObject* curved = GameObject::Create("CurvedWorld");
     auto* bend = curved->AddComponent<Engine::WorldBendController>();
 
-    character->AddComponent<DemoRunner>()->Setup(rig->transform(), bend, tiles);
+    auto* runner = character->AddComponent<DemoRunner>();
+    if (!StartTrack(runner)) {
+        // Without the authored map, the strip built in code still shows the renderer at work.
+        Engine::Debug::LogError("The default map could not be laid; showing the demo strip instead");
+        for (int i = 0; i < kTileCount; ++i) tiles[static_cast<std::size_t>(i)] = BuildTile(i)->transform();
+    }
+    runner->Setup(rig->transform(), bend, tiles);
 }
 
 }  // namespace TulverminkRemaster::Demo

@@ -1,4 +1,5 @@
-// The game window. Until the run is wired in, it shows the demo strip of DemoScene.
+// The game window. Until the run is wired in, it shows the default map streaming ahead of a
+// stand-in character (DemoScene).
 #include "DemoScene.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
