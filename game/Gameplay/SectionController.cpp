@@ -9,7 +9,7 @@
 #include "GlobalData.h"
 #include "InGameLevelGeneration/EnvironmentSectionData.h"
 #include "InGameLevelGeneration/ObstacleSectionData.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "Utilities/ExtensionMethods.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -47,7 +47,7 @@ void KeepOneByChance(std::vector<std::shared_ptr<TManager>>& list, float chance,
 // One section spawner per section laid: its memory is recycled.
 template <class T, class... A>
 std::shared_ptr<T> MakeRecycled(A&&... args) {
-    return std::allocate_shared<T>(InGameLevelGeneration::RecyclingAllocator<T>(), std::forward<A>(args)...);
+    return std::allocate_shared<T>(Engine::RecyclingAllocator<T>(), std::forward<A>(args)...);
 }
 
 template <class TRecord>

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "General/LevelUtility.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "InGameLevelGeneration/TimeSlicing.h"
 #include "engine/task/Waits.h"
 
@@ -19,7 +19,7 @@ bool EnvironmentItemDataSpawner::ShouldScale() const {
 
 void EnvironmentItemDataSpawner::MakeManager() {
     EnvironmentItem* item = _obstacleSpawner.SpawnedObject().Get();
-    _environmentItemManager = std::allocate_shared<EnvironmentItemManager>(RecyclingAllocator<EnvironmentItemManager>(),
+    _environmentItemManager = std::allocate_shared<EnvironmentItemManager>(Engine::RecyclingAllocator<EnvironmentItemManager>(),
                                                                            std::move(_obstacleSpawner));
     if (item) item->OwnerManager = _environmentItemManager;
     _environmentItemManager->MoveObjToPos(_spawnData.LocalPosition +

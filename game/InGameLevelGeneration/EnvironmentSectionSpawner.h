@@ -9,7 +9,7 @@
 #include "InGameLevelGeneration/EnvironmentSectionData.h"
 #include "InGameLevelGeneration/InfiniteEnvironmentItemManager.h"
 #include "InGameLevelGeneration/OptimizedEnvironmentSectionSpawner.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "engine/task/Task.h"
 
 namespace TulverminkRemaster::InGameLevelGeneration {
@@ -23,9 +23,9 @@ public:
     using ForceFinishGetter = std::function<bool()>;
     // Made for every section laid, so their memory is recycled.
     using InfiniteManagerList = std::vector<std::shared_ptr<InfiniteEnvironmentItemManager>,
-                                            RecyclingAllocator<std::shared_ptr<InfiniteEnvironmentItemManager>>>;
+                                            Engine::RecyclingAllocator<std::shared_ptr<InfiniteEnvironmentItemManager>>>;
     using EnvironmentManagerList = std::vector<std::shared_ptr<EnvironmentItemManager>,
-                                               RecyclingAllocator<std::shared_ptr<EnvironmentItemManager>>>;
+                                               Engine::RecyclingAllocator<std::shared_ptr<EnvironmentItemManager>>>;
 
     EnvironmentSectionSpawner(const EnvironmentSectionData* sectionData, int gridOffset);
 

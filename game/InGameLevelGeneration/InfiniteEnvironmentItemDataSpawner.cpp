@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "General/LevelUtility.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "InGameLevelGeneration/TimeSlicing.h"
 #include "engine/task/Waits.h"
 
@@ -22,7 +22,7 @@ std::shared_ptr<InfiniteEnvironmentItemManager> InfiniteEnvironmentItemDataSpawn
     if (_manager) throw std::logic_error("An InfiniteEnvironmentItemDataSpawner builds its elements once");
     for (InfiniteEnvironmentItemSpawner& spawner : _spawners) spawner.SpawnObj();
     _manager = std::allocate_shared<InfiniteEnvironmentItemManager>(
-        RecyclingAllocator<InfiniteEnvironmentItemManager>(), std::move(_spawners));
+        Engine::RecyclingAllocator<InfiniteEnvironmentItemManager>(), std::move(_spawners));
     for (const InfiniteEnvironmentItemSpawner& spawner : _manager->ItemSpawners())
         if (InfiniteEnvironmentItem* copy = spawner.SpawnedObject().Get()) copy->OwnerManager = _manager;
     _manager->MoveObjToPos(_spawnData.LocalPosition + General::LevelUtility::CalculateGridOffset(_gridOffset));
@@ -38,7 +38,7 @@ Engine::Task<std::shared_ptr<InfiniteEnvironmentItemManager>> InfiniteEnvironmen
         if (ShouldWaitForNextFrame(forceFinishGetter)) co_await Engine::NextFrame();
     }
     _manager = std::allocate_shared<InfiniteEnvironmentItemManager>(
-        RecyclingAllocator<InfiniteEnvironmentItemManager>(), std::move(_spawners));
+        Engine::RecyclingAllocator<InfiniteEnvironmentItemManager>(), std::move(_spawners));
     for (const InfiniteEnvironmentItemSpawner& spawner : _manager->ItemSpawners()) {
         if (InfiniteEnvironmentItem* copy = spawner.SpawnedObject().Get()) copy->OwnerManager = _manager;
         if (ShouldWaitForNextFrame(forceFinishGetter)) co_await Engine::NextFrame();

@@ -5,7 +5,7 @@
 #include "General/ObjectManager.h"
 #include "InGameLevelGeneration/InfiniteEnvironmentItem.h"
 #include "InGameLevelGeneration/InfiniteEnvironmentItemSpawner.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "engine/task/Task.h"
 
 namespace TulverminkRemaster::InGameLevelGeneration {
@@ -14,7 +14,7 @@ namespace TulverminkRemaster::InGameLevelGeneration {
 // spawner at index k stands k cells further along the run than copy 0.
 class InfiniteEnvironmentItemManager : public General::ObjectManager<InfiniteEnvironmentItem> {
 public:
-    using Spawners = std::vector<InfiniteEnvironmentItemSpawner, RecyclingAllocator<InfiniteEnvironmentItemSpawner>>;
+    using Spawners = std::vector<InfiniteEnvironmentItemSpawner, Engine::RecyclingAllocator<InfiniteEnvironmentItemSpawner>>;
 
     explicit InfiniteEnvironmentItemManager(Spawners environmentItemSpawner);
 

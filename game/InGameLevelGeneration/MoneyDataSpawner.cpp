@@ -62,10 +62,10 @@ Engine::Vector3 MoneyDataSpawner::StartPosition() const {
 
 std::shared_ptr<MoneyManager> MoneyDataSpawner::MakeManager(MoneyManager::Spawners spawners) const {
     std::shared_ptr<MoneyManager> manager =
-        _isPolynomial ? std::allocate_shared<MoneyManager>(RecyclingAllocator<MoneyManager>(), std::move(spawners),
+        _isPolynomial ? std::allocate_shared<MoneyManager>(Engine::RecyclingAllocator<MoneyManager>(), std::move(spawners),
                                                            _spawnData, _gameSpeed, _jumpSpeed, _gravity,
                                                            _polynomialEvenSpace)
-                      : std::allocate_shared<MoneyManager>(RecyclingAllocator<MoneyManager>(), std::move(spawners),
+                      : std::allocate_shared<MoneyManager>(Engine::RecyclingAllocator<MoneyManager>(), std::move(spawners),
                                                            _spawnData, _lineerEvenSpace);
     for (const auto& spawner : manager->LevelGenMoneys())
         if (Money* coin = spawner.SpawnedObject().Get()) coin->OwnerManager = manager;

@@ -7,7 +7,7 @@
 #include "InGameLevelGeneration/Money.h"
 #include "InGameLevelGeneration/MoneySpawnData.h"
 #include "InGameLevelGeneration/MoneySpawner.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "engine/task/Task.h"
 
 namespace TulverminkRemaster::InGameLevelGeneration {
@@ -18,7 +18,7 @@ namespace TulverminkRemaster::InGameLevelGeneration {
 class MoneyManager : public General::ObjectManager<Money> {
 public:
     // Recycled blocks: a coin row is made for every section the track lays.
-    using Spawners = std::vector<MoneySpawner, RecyclingAllocator<MoneySpawner>>;
+    using Spawners = std::vector<MoneySpawner, Engine::RecyclingAllocator<MoneySpawner>>;
 
     // A jump arc laid out for forward speed `gameSpeed`, with the jump's upward start speed and
     // downward gravity, and coins `polynomialEvenSpace` apart along the run.

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "General/LevelUtility.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "InGameLevelGeneration/TimeSlicing.h"
 #include "engine/task/Waits.h"
 
@@ -16,7 +16,7 @@ ObstacleDataSpawner::ObstacleDataSpawner(const ObstacleSpawnData& spawnData, int
 void ObstacleDataSpawner::MakeManager() {
     Obstacle* obstacle = _obstacleSpawner.SpawnedObject().Get();
     _obstacleManager = std::allocate_shared<InGameLevelGeneration::ObstacleManager>(
-        RecyclingAllocator<InGameLevelGeneration::ObstacleManager>(), std::move(_obstacleSpawner));
+        Engine::RecyclingAllocator<InGameLevelGeneration::ObstacleManager>(), std::move(_obstacleSpawner));
     if (obstacle) obstacle->OwnerManager = _obstacleManager;
     _obstacleManager->MoveObjToPos(_spawnData.LocalPosition + General::LevelUtility::CalculateGridOffset(_gridOffset));
 }

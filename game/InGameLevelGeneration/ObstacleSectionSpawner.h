@@ -10,7 +10,7 @@
 #include "InGameLevelGeneration/ObstacleManager.h"
 #include "InGameLevelGeneration/ObstacleSectionData.h"
 #include "InGameLevelGeneration/OptimizedEnvironmentSectionSpawner.h"
-#include "InGameLevelGeneration/RecyclingAllocator.h"
+#include "engine/task/RecyclingAllocator.h"
 #include "engine/task/Task.h"
 
 namespace TulverminkRemaster::InGameLevelGeneration {
@@ -27,9 +27,9 @@ public:
     using ForceFinishGetter = std::function<bool()>;
     // Made for every section laid, so their memory is recycled.
     using ObstacleManagerList =
-        std::vector<std::shared_ptr<ObstacleManager>, RecyclingAllocator<std::shared_ptr<ObstacleManager>>>;
+        std::vector<std::shared_ptr<ObstacleManager>, Engine::RecyclingAllocator<std::shared_ptr<ObstacleManager>>>;
     using MoneyManagerList =
-        std::vector<std::shared_ptr<MoneyManager>, RecyclingAllocator<std::shared_ptr<MoneyManager>>>;
+        std::vector<std::shared_ptr<MoneyManager>, Engine::RecyclingAllocator<std::shared_ptr<MoneyManager>>>;
 
     ObstacleSectionSpawner(const ObstacleSectionData* sectionData, int gridOffset);
 
