@@ -40,6 +40,11 @@ void PausableTimerManager::Drop(std::uint32_t slot) {
 }
 
 PausableTimer PausableTimerManager::AddNewTimer(std::function<void()> action, float duration) {
+    return AddNewTimer(std::move(action), duration, nullptr);
+}
+
+PausableTimer PausableTimerManager::AddNewTimer(std::function<void()> action, float duration,
+                                                const Engine::Object* owner) {
     if (!_initialized) {
         Engine::Debug::LogError("PausableTimerManager used before Initialize");
         return {};
@@ -58,6 +63,8 @@ PausableTimer PausableTimerManager::AddNewTimer(std::function<void()> action, fl
     r.currentTime = 0;
     r.isPaused = false;
     r.isFinished = false;
+    r.hasOwner = owner != nullptr;
+    r.owner = owner ? owner->GetHandle() : Engine::ObjectHandle{};
     _pausableTimers.push_back({slot, r.generation});
     return PausableTimer(Engine::Ref<PausableTimerManager>(this), slot, r.generation);
 }
@@ -113,7 +120,12 @@ void PausableTimerManager::Update() {
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = _pausableTimers[i];
         Record* r = Find(e.slot, e.generation);
-        if (!r || r->isPaused) continue;
+        if (!r) continue;
+        if (r->hasOwner && !Engine::Object::IsAlive(r->owner)) {
+            Drop(e.slot);
+            continue;
+        }
+        if (r->isPaused) continue;
         PausableTimer handle(Engine::Ref<PausableTimerManager>(this), e.slot, e.generation);
         try {
             handle.AddTime(dt);

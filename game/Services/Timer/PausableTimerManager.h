@@ -5,6 +5,7 @@
 
 #include "Services/Timer/PausableTimer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::Services {
@@ -19,6 +20,9 @@ public:
     void Initialize();
 
     PausableTimer AddNewTimer(std::function<void()> action, float duration);
+    // The same, bound to `owner`: once the owner is destroyed the timer is dropped unfired, so a
+    // countdown started by a run object never reaches into a finished run.
+    PausableTimer AddNewTimer(std::function<void()> action, float duration, const Engine::Object* owner);
     // The timer never fires; removing one that already left the list does nothing.
     void RemoveTimer(const PausableTimer& timer);
     // Set / clear every listed timer's pause flag, also of timers paused by their owner.
@@ -40,6 +44,8 @@ private:
         bool isPaused = false;
         bool isFinished = false;
         std::uint32_t generation = 1;
+        Engine::ObjectHandle owner{};
+        bool hasOwner = false;
     };
     struct Entry {
         std::uint32_t slot;

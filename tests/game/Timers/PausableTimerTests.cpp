@@ -166,3 +166,23 @@ TEST_F(PausableTimerTest, TimersStopAtTimeScaleZeroAndSurviveSceneChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PausableTimerTest, TimerBoundToAnOwnerIsDroppedUnfiredOnceTheOwnerIsDestroyed) {
+    GameObject* owner = GameObject::Create("Owner");
+    GameObject* other = GameObject::Create("Other");
+    int ownerFired = 0;
+    int otherFired = 0;
+    auto dropped = manager->AddNewTimer([&] { ++ownerFired; }, 0.1f, owner);
+    manager->AddNewTimer([&] { ++otherFired; }, 0.1f, other);
+    Step();
+    Destroy(owner);
+    Step(10);
+    EXPECT_EQ(ownerFired, 0);
+    EXPECT_EQ(otherFired, 1);
+    EXPECT_FALSE(dropped.IsValid());
+    EXPECT_EQ(manager->TimerCount(), 0);
+}
+
+}  // namespace

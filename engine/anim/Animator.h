@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
+
+struct AnimatorParameter {
+    int nameHash = 0;
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    float defaultFloat = 0;  // also the default of an int parameter
+    bool defaultBool = false;
+};
+
+struct AnimatorState {
+    int nameHash = 0;
+    std::string name;
+};
+
+// trigger -> state: when the trigger is set and the animator updates, the state is entered and
+// the trigger consumed.
+struct AnimatorTransition {
+    int triggerHash = 0;
+    int stateHash = 0;
+};
+
+// The parameters, states and transitions an animator runs, shared by every skin that names the
+// same file. The first state is the entry state.
+class AnimatorDefinition {
+public:
+    // Null, with an error naming the file, for an unreadable or bad definition (unknown kind,
+    // duplicate name, two names with one hash, a transition naming an unknown trigger or state).
+    static std::shared_ptr<const AnimatorDefinition> LoadFile(const std::string& path);
+    static std::shared_ptr<const AnimatorDefinition> LoadText(std::string_view text, std::string_view sourceName);
+    // The definition in assets/<path>, loaded once and then shared; null as above.
+    static std::shared_ptr<const AnimatorDefinition> Load(std::string_view path);
+    static void ResetForTests();
+
+    const std::vector<AnimatorParameter>& parameters() const { return _parameters; }
+    const std::vector<AnimatorState>& states() const { return _states; }
+    const std::vector<AnimatorTransition>& transitions() const { return _transitions; }
+    const AnimatorParameter* FindParameter(int hash) const;
+    const AnimatorState* FindState(int hash) const;
+
+private:
+    std::vector<AnimatorParameter> _parameters;
+    std::vector<AnimatorState> _states;
+    std::vector<AnimatorTransition> _transitions;
+    friend class AnimatorDefinitionParser;
+};
+
+// A stand-in for a skeletal animator: it keeps parameter values, pending triggers and a current
+// state with its time, and follows trigger transitions. There are no poses; the window renderer
+// reads the state name to pose the model.
+//
+// The animator advances in the Update phase (after components) by deltaTime × speed: a speed of
+// 0 freezes it (no state time, no trigger consumed). A trigger stays set until it is reset or a
+// transition consumes it. An unknown id, or a call of the wrong kind, warns once per id and does
+// nothing.
+class Animator : public Component {
+public:
+    // FNV-1a 32-bit of the UTF-8 bytes, as int; stable across runs.
+    static int StringToHash(std::string_view name);
+
+    void SetDefinition(std::shared_ptr<const AnimatorDefinition> definition);
+    const AnimatorDefinition* definition() const { return _definition.get(); }
+
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    void SetBool(int id, bool value);
+    void SetFloat(int id, float value);
+    void SetInteger(int id, int value);
+    bool GetBool(int id) const;
+    float GetFloat(int id) const;
+    int GetInteger(int id) const;
+    // Set and not yet consumed or reset.
+    bool IsTriggerSet(int id) const;
+
+    // Enters the state at once (state time 0); an unknown name warns and does nothing.
+    void Play(std::string_view stateName);
+    void Play(int stateHash);
+
+    float speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    // Declared order.
+    const std::vector<AnimatorParameter>& parameters() const;
+    const std::string& currentStateName() const;
+    int currentStateHash() const;
+    float stateTime() const { return _stateTime; }
+
+    // Every setter call in order, as "SetTrigger Slide", "SetBool Fall_To_Run true",
+    // "SetFloat Jump_Blend 0.5", "ResetTrigger Jump_Up_V1", "Play Run"; for tests.
+    const std::vector<std::string>& callLog() const { return _callLog; }
+    void SetCallLogEnabled(bool enabled) { _callLogEnabled = enabled; }
+    void ClearCallLog() { _callLog.clear(); }
+
+    // Run by the engine each frame; public for the animation module's hook.
+    void Advance(float dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Value {
+        float f = 0;
+        bool b = false;
+    };
+    int IndexOf(int id, AnimatorParameterType type, const char* call) const;
+    void Log(const char* call, int index, const char* value);
+
+    std::shared_ptr<const AnimatorDefinition> _definition;
+    std::vector<Value> _values;  // one per parameter, declared order
+    int _state = -1;             // index into the definition's states
+    float _stateTime = 0;
+    float _speed = 1;
+    mutable std::vector<int> _warnedIds;
+    std::vector<std::string> _callLog;
+    bool _callLogEnabled = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "Gameplay/Character/Animation/CharacterAnimationControllerAbstract.h"
+#include "engine/tween/Tween.h"
+
+namespace TulverminkRemaster::Gameplay::Character {
+
+// Drives the skin's animator on the ground: run, jump, slide, lane change with a lean and a small
+// hop, fall, landing, the two deaths and the revival.
+class CharacterGroundAnimationController : public CharacterAnimationControllerAbstract {
+public:
+    static CharacterGroundAnimationController* Instance() { return _instance.Get(); }
+
+    static int Slide_Trigger();
+    static int Slide_Switcher();
+    static int JumpBlend_Float();
+    static int RunToJumpUp_V1_Trigger();
+    static int RunToJumpUp_V2_Trigger();
+    static int Fall_Damage_Switcher();
+    static int FallToRun_Bool();
+    static int SwitchLanes_Trigger();
+    static int SwitchLaneBlend_Float();
+    static int SwitchLaneToRun_Bool();
+    static int SwitchLane_Switcher();
+    static int Normal_Dead_Trigger();
+    static int Stick_Dead_Trigger();
+    static int Stick_To_Fall_Bool();
+    static int Run_State_Name();
+    static int RunBlend_Float();
+    static int Fall_Triggers();
+
+    void Initialize();
+    void StartAgainController() override;
+    void Update() override;
+
+    void PlayCharacterNormalDeadAnim(std::function<void()> callback);
+    void PlayCharacterFallDeadAnimStart();
+    void PlayCharacterFallDeadAnimEnd(std::function<void()> callback);
+    void ContinueAfterGame();
+
+private:
+    void OnJumped();
+    void OnCrouched();
+    void OnStartedToFall();
+    void OnGrounded();
+    void OnSwitchedToRight(int oldLane, int newLane);
+    void OnSwitchedToLeft(int oldLane, int newLane);
+    void SwitchCharacterAnimation(float targetAngle, bool isRight);
+    void LaneSwitchRotationAnimation(float targetAngle);
+    void LaneAirSwitchRotationAnimation(float targetAngle);
+    void LaneSwitchYOffsetAnimation();
+
+    static inline Engine::Ref<CharacterGroundAnimationController> _instance;
+    std::vector<int> _runToJumpUpTriggers;
+    float _switchTimer = 0;
+    Engine::Tween _yRiseOffSetTween;
+    Engine::Tween _yFallOffSetTween;
+};
+
+}  // namespace TulverminkRemaster::Gameplay::Character
