@@ -15,8 +15,9 @@ struct AnimatorParameter {
     int nameHash = 0;
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;
-    float defaultFloat = 0;  // also the default of an int parameter
-    bool defaultBool = false;
+    float defaultFloat = 0;    // also the default of an int parameter
+    int defaultInt = 0;        // an int parameter's default, exactly
+    bool defaultBool = false;  // a bool's default; a trigger that starts set
 };
 
 struct AnimatorState {
@@ -48,12 +49,20 @@ public:
     const std::vector<AnimatorTransition>& transitions() const { return _transitions; }
     const AnimatorParameter* FindParameter(int hash) const;
     const AnimatorState* FindState(int hash) const;
+    // Positions in parameters() and states(), or -1.
+    int ParameterIndex(int hash) const;
+    int StateIndex(int hash) const;
 
 private:
     std::vector<AnimatorParameter> _parameters;
     std::vector<AnimatorState> _states;
     std::vector<AnimatorTransition> _transitions;
+    // Per transition, the trigger's position in _parameters and the state's in _states, so an
+    // update follows transitions without searching by hash.
+    std::vector<int> _transitionTrigger;
+    std::vector<int> _transitionState;
     friend class AnimatorDefinitionParser;
+    friend class Animator;
 };
 
 // A stand-in for a skeletal animator: it keeps parameter values, pending triggers and a current
@@ -61,7 +70,9 @@ private:
 // reads the state name to pose the model.
 //
 // The animator advances in the Update phase (after components) by deltaTime × speed: a speed of
-// 0 freezes it (no state time, no trigger consumed). A trigger stays set until it is reset or a
+// 0 (or below, or a time scale of 0) freezes it (no state time, no trigger consumed). Each update
+// follows at most one transition, the first in declared order whose trigger is set; the state it
+// enters starts at time 0 and gets that update's time. A trigger stays set until it is reset or a
 // transition consumes it. An unknown id, or a call of the wrong kind, warns once per id and does
 // nothing.
 class Animator : public Component {
@@ -69,8 +80,12 @@ public:
     // FNV-1a 32-bit of the UTF-8 bytes, as int; stable across runs.
     static int StringToHash(std::string_view name);
 
+    ~Animator() override;
+
+    // Every parameter back to its default and the entry state at time 0.
     void SetDefinition(std::shared_ptr<const AnimatorDefinition> definition);
     const AnimatorDefinition* definition() const { return _definition.get(); }
+    const std::shared_ptr<const AnimatorDefinition>& sharedDefinition() const { return _definition; }
 
     void SetTrigger(int id);
     void ResetTrigger(int id);
@@ -111,17 +126,22 @@ public:
 private:
     struct Value {
         float f = 0;
-        bool b = false;
+        int i = 0;
+        bool b = false;  // a bool's value, or a trigger that is set
     };
     int IndexOf(int id, AnimatorParameterType type, const char* call) const;
+    // False when `id` has already been warned about (in `list`).
+    bool FirstWarning(std::vector<int>& list, int id) const;
     void Log(const char* call, int index, const char* value);
+    void EnterState(int index);
 
     std::shared_ptr<const AnimatorDefinition> _definition;
     std::vector<Value> _values;  // one per parameter, declared order
     int _state = -1;             // index into the definition's states
     float _stateTime = 0;
     float _speed = 1;
-    mutable std::vector<int> _warnedIds;
+    mutable std::vector<int> _warnedIds;       // parameter ids
+    mutable std::vector<int> _warnedStateIds;  // state hashes given to Play
     std::vector<std::string> _callLog;
     bool _callLogEnabled = false;
 };

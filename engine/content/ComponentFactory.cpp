@@ -1,5 +1,6 @@
 #include "engine/content/ComponentFactory.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -85,6 +86,29 @@ ComponentType SphereColliderType() {
     return type;
 }
 
+// "definition" names the definition file under assets/; copies share the prototype's definition.
+ComponentType AnimatorType() {
+    ComponentType type;
+    type.name = "Animator";
+    type.typeKey = ContentDetail::TypeKey<Animator>();
+    type.makePrototype = []() -> std::unique_ptr<Component> { return std::make_unique<Animator>(); };
+    type.addTo = [](GameObject& object) -> Component* { return object.AddComponent<Animator>(); };
+    type.read = [](Component& prototype, ComponentFieldReader& reader) {
+        std::string path;
+        reader("definition", path);
+        if (reader.HasErrors()) return;
+        if (path.empty()) return reader.AddError("member definition must name an animator definition under assets/");
+        auto definition = AnimatorDefinition::Load(path);
+        if (!definition) return reader.AddError("member definition: cannot load the animator definition " + path);
+        static_cast<Animator&>(prototype).SetDefinition(std::move(definition));
+    };
+    type.copy = [](const Component& prototype, Component& target, Transform&) {
+        static_cast<Animator&>(target).SetDefinition(static_cast<const Animator&>(prototype).sharedDefinition());
+        return true;
+    };
+    return type;
+}
+
 // The engine's own types go in first, so a game type can never take their names.
 void EnsureBuiltIns() {
     static bool done = false;
@@ -92,6 +116,7 @@ void EnsureBuiltIns() {
     done = true;
     Add(BoxColliderType());
     Add(SphereColliderType());
+    Add(AnimatorType());
     ComponentFactory::Register<MeshRenderer>("MeshRenderer");
     ComponentFactory::Register<MeshFilter>("MeshFilter");
 }

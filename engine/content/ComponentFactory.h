@@ -15,7 +15,7 @@
 namespace Engine {
 
 // The component types template files may name. The engine's own (BoxCollider, SphereCollider,
-// MeshRenderer, MeshFilter) are always there; the game registers its types before it loads
+// Animator, MeshRenderer, MeshFilter) are always there; the game registers its types before it loads
 // templates. Registrations are kept for the whole process.
 class ComponentFactory {
 public:

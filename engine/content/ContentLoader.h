@@ -19,7 +19,10 @@ class GameObject;
 // LoadAssetAsync answers on the main thread, never in the frame it was asked (at least one frame
 // later; the headless latency adds more): the template, null for a reference the catalogue does
 // not list or whose file is not a template, or a failure (ContentLoadError) for an entry told to
-// fail. A loaded template stays loaded for the process.
+// fail. An empty reference, or one that is not a relative path inside the content (checked with
+// AssetReference::IsSafeRelativePath), answers null too. Every null answer logs its reason. The
+// catalogue and the headless settings are read when the answer is due. A loaded template stays
+// loaded for the process.
 class ContentLoader {
 public:
     static Task<const Template*> LoadAssetAsync(const AssetReference& reference);
@@ -29,8 +32,9 @@ public:
     static void RemoveEntry(std::string_view reference);
     static bool HasEntry(std::string_view reference);
 
-    // Headless behaviour: frames before an answer (default 1), and entries that answer none or
-    // fail with the given message.
+    // Headless behaviour: frames before an answer (default 1; below 1 counts as 1), and entries
+    // that answer none or fail with the given message (an empty message takes the failure back).
+    // ResetForTests goes back to the catalogue file and the defaults.
     static void SetLatencyFrames(int frames);
     static void SetAnswersNone(std::string_view reference, bool none);
     static void SetFails(std::string_view reference, std::string message);

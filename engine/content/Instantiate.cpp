@@ -30,9 +30,9 @@ void Build(const TemplateNode& node, GameObject& object, Scene* scene, Made& mad
     }
 }
 
-}  // namespace
-
-GameObject* Instantiate(const Template& tmpl, Scene* scene) {
+// The copy is built under `parent` (when given) before it is switched on, so its Awake and OnEnable
+// already see their place, and a copy under an inactive parent stays asleep.
+GameObject* MakeCopy(const Template& tmpl, Scene* scene, Transform* parent) {
     const TemplateNode& rootNode = tmpl.Root();
     GameObject* root = GameObject::Create(rootNode.name, scene);
     // Components join an inactive copy, so none wakes before every value and reference is in.
@@ -43,8 +43,17 @@ GameObject* Instantiate(const Template& tmpl, Scene* scene) {
     for (const auto& [recipe, component] : made)
         if (!recipe->type->copy(*recipe->prototype, *component, *root->transform()))
             Debug::LogError(tmpl.Path() + ": " + recipe->location + ": a reference found nothing in the copy");
+    if (parent) root->transform()->SetParent(parent, false);
     root->SetActive(true);
     return root;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const Template& tmpl, Scene* scene) { return MakeCopy(tmpl, scene, nullptr); }
+
+GameObject* Instantiate(const Template& tmpl, Transform* parent) {
+    return MakeCopy(tmpl, parent ? parent->gameObject()->scene() : nullptr, parent);
 }
 
 }  // namespace Engine

@@ -14,6 +14,9 @@ class Scene;
 // the copy. The copy is built inactive and switched on at the end, so Awake and OnEnable see the
 // authored values. Returns the copy's root.
 GameObject* Instantiate(const Template& tmpl, Scene* scene = nullptr);
+// The same, placed as a child of `parent` in its scene, keeping the authored local position,
+// rotation and scale (null: at the root of the active scene).
+GameObject* Instantiate(const Template& tmpl, Transform* parent);
 
 // The same, answering the T on the copy's root. Null, with an error naming the file, when the
 // template's root has no T; no copy is made then.

@@ -60,4 +60,8 @@ bool BoxCollider::WorldShapeRaycast(Vector3 origin, Vector3 direction, float max
     return NarrowPhase::RayOrientedBox(origin, direction, maxDistance, _world, distance, normal);
 }
 
+bool BoxCollider::WorldShapeCapsuleContact(Vector3 a, Vector3 b, float radius, CapsuleContact& out) const {
+    return NarrowPhase::CapsuleOrientedBoxContact(a, b, radius, _world, out);
+}
+
 }  // namespace Engine

@@ -25,6 +25,7 @@ private:
     bool WorldShapeOverlapsBox(const OrientedBox& box) const override;
     bool WorldShapeRaycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance,
                            Vector3& normal) const override;
+    bool WorldShapeCapsuleContact(Vector3 a, Vector3 b, float radius, CapsuleContact& out) const override;
 
     Vector3 _center{};
     Vector3 _size = Vector3::one();

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -19,23 +21,36 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
 }
 
 // A kinematic capsule moved only by Move. It is itself a collider on its object's layer, so
-// trigger colliders see it (the physics world's trigger pass) and queries can find it.
+// trigger colliders see it (the physics world's trigger pass) and queries can find it. The
+// capsule always stands upright: the object's rotation turns its centre offset, not its axis.
 //
 // A solid collider on layer L blocks the capsule when
 //   (LayerTable::Collides(this layer, L) || includeLayers ∋ L) && !(excludeLayers ∋ L).
-// Triggers never block.
+// Triggers never block, and neither do the capsule's own object and its children.
 //
 // Move(motion): first frees the capsule from blocking colliders it starts inside (push-out along
-// the axis of least overlap, a bounded number of iterations; a capsule that cannot be freed stays
-// where it is). Then it moves in sub-steps of at most half the radius, colliding and sliding: the
-// blocked part of the motion is removed along the contact normal and the rest goes on. Surfaces
-// whose normal has y >= cos(slopeLimit) are walkable (ramps are climbed, walls are not); the step
-// offset is not used for climbing (0 in this game). After the motion is resolved and before Move
-// returns, every solid collider that blocked part of it is reported once, in touch order, as
-// OnControllerColliderHit to the components of this object, from a copied list. A push-out is
-// not a hit. Mask edits made by handlers apply from the next Move.
+// the axis of least overlap, a bounded number of iterations). A capsule that cannot be freed
+// (wedged between colliders that push it into each other) stays where it is and the Move ends
+// there. Then it moves in sub-steps of at most half the radius, colliding and sliding: the
+// blocked part of the motion is removed along the contact normal and the rest goes on. Blocking
+// surfaces are kept at skinWidth from the capsule, so a capsule resting on the road has its feet
+// one skin width above it. Surfaces whose normal has y >= cos(slopeLimit) are walkable: the
+// capsule is lifted straight off them, so it climbs a ramp at its horizontal pace and does not
+// slide down a slope it stands on. Steeper ones push straight back, so walls, steep faces and the
+// edges of low boxes are not climbed (a fall onto one slides down it); the step offset is not
+// used for climbing (0 in this game).
+//
+// After the motion is resolved and before Move returns, every solid collider that blocked part
+// of it is reported once, in touch order (within one sub-step, the deeper overlap first), as
+// OnControllerColliderHit to the enabled components of this object, from a copied list; each
+// call is guarded. A push-out is not a hit. Mask edits made by handlers apply from the next Move.
+//
+// collisionFlags: Below for walkable contacts, Above for contacts facing down, Sides for the rest
+// (walls and steep faces); isGrounded is Below.
 class CharacterController : public Collider {
 public:
+    CharacterController();
+
     float radius() const { return _radius; }
     void SetRadius(float radius);
     float height() const { return _height; }
@@ -54,7 +69,9 @@ public:
     LayerMask excludeLayers() const { return _excludeLayers; }
     void SetExcludeLayers(LayerMask mask) { _excludeLayers = mask; }
 
-    // Moves the object's transform by `motion` as described above.
+    // Moves the object's transform by `motion` as described above. A motion that is not finite,
+    // or a controller that is not in the world (disabled, inactive, scene not loaded), is an
+    // error: nothing moves.
     CollisionFlags Move(Vector3 motion);
 
     // From the last Move.
@@ -65,9 +82,14 @@ public:
 
     // Whether a solid collider on `layer` blocks this capsule under the current masks.
     bool Blocks(int layer) const;
+    // The layers whose solid colliders block this capsule under the current masks.
+    LayerMask BlockingLayers() const;
 
     // World-space end points of the capsule's axis (the centres of its two end spheres).
     void WorldSegment(Vector3& bottom, Vector3& top) const;
+    // The radius of the capsule in the world (the local radius times the larger of the x and z
+    // scales; the capsule always stands upright).
+    float WorldRadius() const;
 
 protected:
     Bounds BoundsUnder(const WorldPose& pose) const override;
@@ -76,8 +98,39 @@ protected:
     bool WorldShapeOverlapsBox(const OrientedBox& box) const override;
     bool WorldShapeRaycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance,
                            Vector3& normal) const override;
+    bool WorldShapeCapsuleContact(Vector3 a, Vector3 b, float radius, CapsuleContact& out) const override;
 
 private:
+    friend class TriggerPass;
+    struct Capsule {
+        Vector3 bottom;
+        Vector3 top;
+        float radius = 0;
+    };
+    // One level of hit delivery; a handler that calls Move again delivers on the next level, so
+    // the lists of the level below stay intact.
+    struct Target {
+        Component* component = nullptr;
+        ObjectHandle handle;
+    };
+    struct DispatchLevel {
+        std::vector<ControllerColliderHit> hits;
+        std::vector<Target> targets;
+    };
+    static constexpr int kDispatchLevels = 8;
+
+    Capsule CapsuleUnder(const WorldPose& pose) const;
+    Capsule CurrentCapsule() const;
+    // Fills _candidates with the blocking colliders near the capsule moved by any offset
+    // between `from` and `to`.
+    void GatherCandidates(const Capsule& capsule, Vector3 from, Vector3 to, float reach, LayerMask blocking);
+    // Frees the capsule from the candidates by moving `offset`; false when it cannot be freed.
+    bool PushOut(const Capsule& capsule, float reach, LayerMask blocking, Vector3& offset);
+    bool DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
+                        CapsuleContact& contact) const;
+    void RecordHit(Collider* collider, const CapsuleContact& contact, Vector3 direction, float travelled);
+    void DispatchHits();
+
     float _radius = 0.5f;
     float _height = 2.0f;
     Vector3 _center{0, 0, 0};
@@ -88,11 +141,12 @@ private:
     LayerMask _excludeLayers{};
     CollisionFlags _flags = CollisionFlags::None;
     Vector3 _velocity{0, 0, 0};
-    // The hits of the Move in progress, reused so a warm Move allocates nothing.
+    // Buffers reused from Move to Move, so a warm Move allocates nothing.
     std::vector<ControllerColliderHit> _hits;
-    std::vector<ControllerColliderHit> _dispatch;
     std::vector<Collider*> _candidates;
-    // World capsule after the last refresh.
+    std::array<DispatchLevel, kDispatchLevels> _levels;
+    int _dispatchDepth = 0;
+    // World capsule after the last refresh, for the world's queries.
     Vector3 _worldBottom{0, 0, 0};
     Vector3 _worldTop{0, 0, 0};
     float _worldRadius = 0.5f;

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/CapsuleContact.h"
 #include "engine/physics/OrientedBox.h"
 
 namespace Engine {
@@ -37,9 +38,13 @@ protected:
     virtual bool WorldShapeOverlapsBox(const OrientedBox& box) const = 0;
     virtual bool WorldShapeRaycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance,
                                    Vector3& normal) const = 0;
+    // The way out for a capsule (segment a-b, radius) touching or overlapping the shape.
+    virtual bool WorldShapeCapsuleContact(Vector3 a, Vector3 b, float radius, CapsuleContact& out) const = 0;
 
 private:
     friend class PhysicsWorld;
+    friend class CharacterController;
+    friend class TriggerPass;
     void OnEnable() final;
     void OnDisable() final;
 

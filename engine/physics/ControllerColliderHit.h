@@ -15,8 +15,8 @@ struct ControllerColliderHit {
     GameObject* gameObject = nullptr;  // the collider's own object
     Vector3 point;                     // world contact point on the collider's surface
     Vector3 normal;                    // world surface normal at the point, pointing at the capsule
-    Vector3 moveDirection;             // unit direction of the move that touched it
-    float moveLength = 0;
+    Vector3 moveDirection;             // unit direction of the sub-step that first touched it
+    float moveLength = 0;              // distance travelled in this Move when it was first touched
 };
 
 }  // namespace Engine

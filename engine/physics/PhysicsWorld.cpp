@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/NarrowPhase.h"
 #include "engine/physics/OrientedBox.h"
+#include "engine/physics/TriggerPass.h"
 #include "engine/physics/WorldPose.h"
 
 namespace Engine {
@@ -200,6 +202,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._worldIndex = static_cast<int>(id);
     ++w.count;
     MarkDirty(w, id);
+    TriggerPass::Entered(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -208,6 +211,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     const auto id = static_cast<std::uint32_t>(collider._worldIndex);
     collider._worldIndex = -1;
     --w.count;
+    TriggerPass::Left(collider);
     Entry& e = w.entries[id];
     if (e.place == Place::Sorted) {
         // Taking it out of the sorted list now would shift every later entry.
@@ -419,6 +423,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
         }
     }
     return hit;
+}
+
+LayerMask PhysicsWorld::DefaultRaycastLayers() {
+    const int player = LayerTable::NameToLayer("Player");
+    return {player < 0 ? AllLayers.value : ~LayerMask::Only(player).value};
 }
 
 int PhysicsWorld::ColliderCount() { return TheWorld().count; }

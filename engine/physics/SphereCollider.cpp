@@ -52,4 +52,8 @@ bool SphereCollider::WorldShapeRaycast(Vector3 origin, Vector3 direction, float 
     return NarrowPhase::RaySphere(origin, direction, maxDistance, _worldCenter, _worldRadius, distance, normal);
 }
 
+bool SphereCollider::WorldShapeCapsuleContact(Vector3 a, Vector3 b, float radius, CapsuleContact& out) const {
+    return NarrowPhase::CapsuleSphereContact(a, b, radius, _worldCenter, _worldRadius, out);
+}
+
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFeature.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldBendController.h"
@@ -19,11 +20,18 @@ bool Drawable(const MeshRenderer& r) {
     const GameObject* go = r.gameObject();
     return go && go->activeInHierarchy() && r.enabled() && go->GetComponent<MeshFilter>() != nullptr;
 }
+// Whether `go` or one of its ancestors is on `layer`.
+bool UnderLayer(const GameObject* go, int layer) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject()->layer() == layer) return true;
+    return false;
+}
 }  // namespace
 
 DrawListBuilder::DrawListBuilder() {
     _cameras.reserve(DrawList::ReservedPasses);
     _transparent.reserve(DrawList::ReservedItems);
+    _tints.reserve(8);
 }
 
 Matrix4x4 DrawListBuilder::WorldMatrix(const Transform& t) {
@@ -41,6 +49,11 @@ void DrawListBuilder::Build(DrawList& list) {
     list.ambient = settings.ambient();
     list.passes.clear();
     list.items.clear();
+
+    _tints.clear();
+    for (const RenderFeature* f : RenderFeature::All())
+        if (f->IsActive() && f->tintLayer() >= 0 && f->isActiveAndEnabled() && _tints.size() < _tints.capacity())
+            _tints.push_back(f);
 
     _cameras.clear();
     for (Camera* c : Camera::All())
@@ -77,6 +90,13 @@ void DrawListBuilder::AddCamera(DrawList& list, const Camera& camera) {
                               std::fabs(item.model(2, 2)) * h.z;
         if (centreZ + extentZ < nearZ || centreZ - extentZ > farZ) continue;
         item.color = r->color();
+        for (const RenderFeature* f : _tints)
+            if (UnderLayer(r->gameObject(), f->tintLayer())) {
+                const Color c = f->tintColor();
+                const float a = f->tintAmount();
+                item.color = {item.color.r + (c.r - item.color.r) * a, item.color.g + (c.g - item.color.g) * a,
+                              item.color.b + (c.b - item.color.b) * a, item.color.a};
+            }
         item.primitive = *kind;
         item.layer = r->layer();
         item.viewDepth = Vector3::Dot(item.model.GetColumnVector(3) - pass.position, forward);

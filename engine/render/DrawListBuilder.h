@@ -6,6 +6,7 @@
 namespace Engine {
 
 class Camera;
+class RenderFeature;
 class Transform;
 
 // Turns the scene into a DrawList: every enabled camera, lowest depth first (creation order on
@@ -13,7 +14,8 @@ class Transform;
 // whose bounds lie wholly behind the camera's z or beyond its far plane along z is dropped, which
 // keeps parked pool copies off screen and never culls a bent object still in view. Opaque items
 // keep creation order; translucent ones (alpha below 1) go back to front by view depth, creation
-// order breaking ties.
+// order breaking ties. An active RenderFeature with a tint mixes the colour of the renderers under
+// its layer.
 class DrawListBuilder {
 public:
     DrawListBuilder();
@@ -29,6 +31,8 @@ private:
 
     std::vector<Camera*> _cameras;
     std::vector<DrawItem> _transparent;
+    // The features tinting this frame (a handful at most; never grown while warm).
+    std::vector<const RenderFeature*> _tints;
 };
 
 }  // namespace Engine

@@ -11,6 +11,8 @@ std::vector<RenderFeature*>& Features() {
 }
 }  // namespace
 
+const std::vector<RenderFeature*>& RenderFeature::All() { return Features(); }
+
 RenderFeature::RenderFeature() { Features().push_back(this); }
 
 RenderFeature::~RenderFeature() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 namespace Engine {
 
@@ -20,6 +21,20 @@ public:
     void SetActive(bool active) { _active = active; }
     bool IsActive() const { return _active; }
 
+    // While on, renderers on objects of `layer` (or below such an object) draw mixed toward
+    // `color` by `amount`. A layer of -1 tints nothing.
+    void SetTint(int layer, Color color, float amount) {
+        _tintLayer = layer;
+        _tintColor = color;
+        _tintAmount = amount;
+    }
+    int tintLayer() const { return _tintLayer; }
+    Color tintColor() const { return _tintColor; }
+    float tintAmount() const { return _tintAmount; }
+
+    // Every live feature, in creation order.
+    static const std::vector<RenderFeature*>& All();
+
     // The first live feature of that name, or null.
     static RenderFeature* Find(std::string_view name);
     // Whether a live feature of that name is on.
@@ -28,6 +43,9 @@ public:
 private:
     std::string _name;
     bool _active = false;
+    int _tintLayer = -1;
+    Color _tintColor{1, 1, 1, 1};
+    float _tintAmount = 0;
 };
 
 }  // namespace Engine

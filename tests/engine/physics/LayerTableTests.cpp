@@ -42,7 +42,7 @@ TEST_F(LayerTableTest, ShippedTableIsLoadedOnFirstUseWithItsGaps) {
 
 TEST_F(LayerTableTest, ShippedMatrixLetsThePlayerTouchTheTrackOnly) {
     const int player = Shipped("Player");
-    const std::vector<const char*> solid = {"Ground", "WayGround", "Obstacle", "Crouchable"};
+    const std::vector<const char*> solid = {"Default", "Ground", "WayGround", "Obstacle", "Crouchable"};
     const std::vector<const char*> triggers = {"Coin", "PickUp"};
     std::uint32_t solidBits = 0, triggerBits = 0;
     for (const char* n : solid) solidBits |= 1u << Shipped(n);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -186,6 +188,170 @@ TEST(NarrowPhaseTest, BoxesOverlapExactlyWhenNoAxisSeparatesThem) {
     // Faces that just touch count as overlapping.
     EXPECT_TRUE(NarrowPhase::OrientedBoxes(MakeBox({}, {}, {1, 1, 1}), MakeBox({2, 0, 0}, {}, {1, 1, 1})));
     EXPECT_FALSE(NarrowPhase::OrientedBoxes(MakeBox({}, {}, {1, 1, 1}), MakeBox({2.01f, 0, 0}, {}, {1, 1, 1})));
+}
+
+// The segment sampled finely: an independent judge for the exact segment-box distance.
+float SampledSegmentBoxDistance(Vector3 a, Vector3 b, const OrientedBox& box) {
+    float best = Mathf::Infinity;
+    constexpr int kSamples = 4000;
+    for (int i = 0; i <= kSamples; ++i) {
+        const Vector3 p = a + (b - a) * (static_cast<float>(i) / kSamples);
+        best = std::min(best, (box.ClosestPoint(p) - p).magnitude());
+    }
+    return best;
+}
+
+TEST(NarrowPhaseTest, SegmentToBoxDistanceMatchesASampledSearch) {
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<float> angle(0, 360), half(0.1f, 1.5f), offset(-3, 3);
+    int touching = 0, apart = 0;
+    for (int i = 0; i < 300; ++i) {
+        const OrientedBox box = MakeBox({0, 0, 0}, {angle(rng), angle(rng), angle(rng)},
+                                        {half(rng), half(rng), half(rng)});
+        const Vector3 a{offset(rng), offset(rng), offset(rng)};
+        // Every fifth segment is a point, every fifth else stands upright like the character's.
+        Vector3 b = i % 5 == 0 ? a : Vector3(offset(rng), offset(rng), offset(rng));
+        if (i % 5 == 1) b = a + Vector3(0, 0.9f, 0);
+        Vector3 onSegment, onBox;
+        const float exact = std::sqrt(NarrowPhase::SegmentOrientedBoxClosest(a, b, box, onSegment, onBox));
+        const float sampled = SampledSegmentBoxDistance(a, b, box);
+        const float step = (b - a).magnitude() / 4000;
+        EXPECT_LE(exact, sampled + 1e-4f) << "case " << i;
+        EXPECT_GE(exact, sampled - step - 1e-4f) << "case " << i;
+        // The two points are what the distance says: one on the segment, one on the box.
+        EXPECT_NEAR((onSegment - onBox).magnitude(), exact, 1e-4f) << "case " << i;
+        EXPECT_NEAR((NarrowPhase::ClosestPointOnSegment(a, b, onSegment) - onSegment).magnitude(), 0, 1e-4f);
+        EXPECT_NEAR((box.ClosestPoint(onBox) - onBox).magnitude(), 0, 1e-4f);
+        (exact < 1e-6f ? touching : apart) += 1;
+        EXPECT_EQ(NarrowPhase::CapsuleOrientedBox(a, b, 0.3f, box), exact <= 0.3f) << "case " << i;
+    }
+    EXPECT_GT(touching, 30);
+    EXPECT_GT(apart, 30);
+}
+
+TEST(NarrowPhaseTest, CapsuleContactsGiveTheWayOut) {
+    // The character's capsule: radius 0.35, its axis from y 0.35 to 1.25 above the feet.
+    auto axis = [](Vector3 feet) {
+        return std::pair<Vector3, Vector3>{feet + Vector3(0, 0.35f, 0), feet + Vector3(0, 1.25f, 0)};
+    };
+    const OrientedBox road = MakeBox({0, -0.5f, 0}, {}, {6, 0.5f, 20});
+    const OrientedBox wall = MakeBox({2, 1.5f, 0}, {}, {0.5f, 1.5f, 20});
+    const OrientedBox ramp = MakeBox({0, 0, 5}, {-20, 0, 0}, {1.25f, 0.25f, 4});
+    const Vector3 rampUp = Quaternion::Euler(-20, 0, 0) * Vector3::up();
+    struct Row {
+        const char* name;
+        const OrientedBox* box;
+        Vector3 feet;
+        bool touches;
+        Vector3 normal;
+        float depth;
+    };
+    const std::vector<Row> rows = {
+        {"just into the road", &road, {0, -0.02f, 0}, true, {0, 1, 0}, 0.02f},
+        {"a little into the road", &road, {0, -0.1f, 0}, true, {0, 1, 0}, 0.1f},
+        {"above the road", &road, {0, 0.01f, 0}, false, {}, 0},
+        // The axis is inside: out through the top, the nearest face for the whole capsule.
+        {"sunk into the road", &road, {0, -0.4f, 3}, true, {0, 1, 0}, 0.4f},
+        {"side against the wall", &wall, {1.25f, 0, 0}, true, {-1, 0, 0}, 0.1f},
+        {"axis inside the wall, near its face", &wall, {1.6f, 0.2f, 0}, true, {-1, 0, 0}, 0.45f},
+        {"on the ramp's face", &ramp, Vector3(0, 0, 5) + rampUp * 0.2f - Vector3(0, 0.35f, 0), true, rampUp,
+         0.25f + 0.35f - 0.2f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto [a, b] = axis(row.feet);
+        CapsuleContact contact;
+        ASSERT_EQ(NarrowPhase::CapsuleOrientedBoxContact(a, b, 0.35f, *row.box, contact), row.touches);
+        EXPECT_EQ(NarrowPhase::CapsuleOrientedBox(a, b, 0.35f, *row.box), row.touches);
+        if (!row.touches) continue;
+        EXPECT_NEAR((contact.normal - row.normal).magnitude(), 0, 1e-4f) << contact.normal;
+        EXPECT_NEAR(contact.depth, row.depth, 1e-4f);
+        // The depth is the way out: a little short of it still touches, a little past it is free.
+        CapsuleContact after;
+        const Vector3 shortOf = contact.normal * (contact.depth - 0.01f);
+        EXPECT_TRUE(NarrowPhase::CapsuleOrientedBoxContact(a + shortOf, b + shortOf, 0.35f, *row.box, after));
+        EXPECT_NEAR(after.depth, 0.01f, 1e-4f);
+        const Vector3 past = contact.normal * (contact.depth + 0.01f);
+        EXPECT_FALSE(NarrowPhase::CapsuleOrientedBoxContact(a + past, b + past, 0.35f, *row.box, after));
+        EXPECT_NEAR((row.box->ClosestPoint(contact.point) - contact.point).magnitude(), 0, 1e-4f);
+    }
+
+    struct RoundRow {
+        const char* name;
+        Vector3 center;
+        bool touches;
+        Vector3 normal;
+        float depth;
+    };
+    // A sphere of radius 0.5 and a second upright capsule of radius 0.5 against the axis x 0,
+    // y 0.35 to 1.25.
+    const std::vector<RoundRow> round = {
+        {"beside the middle", {0.7f, 0.8f, 0}, true, {-1, 0, 0}, 0.15f},
+        {"below the lower end", {0, -0.5f, 0}, true, {0, 1, 0}, 0.0f},
+        {"above the upper end", {0, 1.9f, 0}, true, {0, -1, 0}, 0.2f},
+        {"apart", {0, 0.8f, 0.9f}, false, {}, 0},
+    };
+    for (const RoundRow& row : round) {
+        SCOPED_TRACE(row.name);
+        const auto [a, b] = axis({0, 0, 0});
+        CapsuleContact contact;
+        ASSERT_EQ(NarrowPhase::CapsuleSphereContact(a, b, 0.35f, row.center, 0.5f, contact), row.touches);
+        EXPECT_EQ(NarrowPhase::CapsuleSphere(a, b, 0.35f, row.center, 0.5f), row.touches);
+        if (row.touches) {
+            EXPECT_NEAR((contact.normal - row.normal).magnitude(), 0, 1e-4f) << contact.normal;
+            EXPECT_NEAR(contact.depth, row.depth, 1e-4f);
+            EXPECT_NEAR((contact.point - row.center).magnitude(), 0.5f, 1e-4f);
+        }
+        // A point-like capsule at the sphere's centre is the sphere: both answers agree.
+        CapsuleContact same;
+        ASSERT_EQ(NarrowPhase::CapsuleCapsuleContact(a, b, 0.35f, row.center, row.center, 0.5f, same), row.touches);
+        EXPECT_EQ(NarrowPhase::CapsuleCapsule(a, b, 0.35f, row.center, row.center, 0.5f), row.touches);
+        if (row.touches) {
+            EXPECT_NEAR(same.depth, contact.depth, 1e-5f);
+            EXPECT_NEAR((same.normal - contact.normal).magnitude(), 0, 1e-5f);
+        }
+    }
+    // Crossed capsules push apart at right angles to both axes.
+    CapsuleContact crossed;
+    ASSERT_TRUE(NarrowPhase::CapsuleCapsuleContact({-1, 0, 0}, {1, 0, 0}, 0.3f, {0, 0.4f, -1}, {0, 0.4f, 1}, 0.3f,
+                                                   crossed));
+    EXPECT_NEAR((crossed.normal - Vector3(0, -1, 0)).magnitude(), 0, 1e-5f);
+    EXPECT_NEAR(crossed.depth, 0.2f, 1e-5f);
+}
+
+TEST(NarrowPhaseTest, RaysAgainstCapsules) {
+    // Axis from (0, 1, 10) to (0, 3, 10), radius 0.5.
+    const Vector3 a{0, 1, 10}, b{0, 3, 10};
+    struct Row {
+        const char* name;
+        Vector3 origin, direction;
+        float maxDistance;
+        bool hit;
+        float distance;
+        Vector3 normal;
+    };
+    const std::vector<Row> rows = {
+        {"side, head on", {0, 2, 0}, {0, 0, 1}, 100, true, 9.5f, {0, 0, -1}},
+        {"side, off centre", {0.3f, 2, 0}, {0, 0, 1}, 100, true, 9.6f, {0.6f, 0, -0.8f}},
+        {"lower cap from below", {0, -5, 10}, {0, 1, 0}, 100, true, 5.5f, {0, -1, 0}},
+        {"upper cap from above", {0, 9, 10}, {0, -1, 0}, 100, true, 5.5f, {0, 1, 0}},
+        {"upper cap, level with its centre", {0, 3.3f, 0}, {0, 0, 1}, 100, true, 10 - 0.4f, {0, 0.6f, -0.8f}},
+        {"passing above", {0, 3.51f, 0}, {0, 0, 1}, 100, false, 0, {}},
+        {"passing beside", {0.51f, 2, 0}, {0, 0, 1}, 100, false, 0, {}},
+        {"too short", {0, 2, 0}, {0, 0, 1}, 9.4f, false, 0, {}},
+        {"from inside", {0, 2, 10.2f}, {0, 0, 1}, 100, false, 0, {}},
+        {"from inside, downwards", {0, 1.2f, 10}, {0, -1, 0}, 100, false, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        float distance = -1;
+        Vector3 normal{};
+        ASSERT_EQ(NarrowPhase::RayCapsule(row.origin, row.direction, row.maxDistance, a, b, 0.5f, distance, normal),
+                  row.hit);
+        if (!row.hit) continue;
+        EXPECT_NEAR(distance, row.distance, 1e-3f);
+        EXPECT_NEAR((normal - row.normal).magnitude(), 0, 1e-3f) << normal;
+    }
 }
 
 }  // namespace

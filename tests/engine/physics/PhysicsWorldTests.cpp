@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/NarrowPhase.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -293,6 +295,65 @@ TEST_F(PhysicsWorldTest, RaycastsReportTheNearestHit) {
         EXPECT_NEAR((hit->point - point).magnitude(), 0.0f, 1e-4f);
         EXPECT_NEAR((hit->normal - row.normal).magnitude(), 0.0f, 1e-4f);
     }
+}
+
+TEST_F(PhysicsWorldTest, QueryDefaultsSuitTheirCallers) {
+    const int player = Layer("Player"), coin = Layer("Coin"), ground = Layer("Ground"), obstacle = Layer("Obstacle");
+    Box("Road", {0, -0.5f, 0}, {12, 1, 40}, ground);
+    Box("Block", {0, 1, 10}, {1, 2, 1}, obstacle);
+    Sphere("Coin", {0, 0.8f, 5}, 0.5f, coin, true);
+    GameObject* character = GameObject::Create("Character");
+    character->SetLayer(player);
+    auto* capsule = character->AddComponent<CharacterController>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.6f);
+    capsule->SetCenter({0, 0.8f, 0});
+
+    // Spheres: a ground check stands on solid ground only, a magnet finds coins.
+    EXPECT_FALSE(PhysicsWorld::CheckSphere({0, 0.8f, 5}, 0.2f, LayerMask::Only(coin)));
+    EXPECT_TRUE(PhysicsWorld::CheckSphere({0, 0.8f, 5}, 0.2f, LayerMask::Only(coin), true));
+    EXPECT_TRUE(PhysicsWorld::CheckSphere({0, -0.14f, 0}, 0.28f, LayerMask::Only(ground)));
+    EXPECT_EQ(Near({0, 0.8f, 5}, 0.2f, LayerMask::Only(coin)), Names{"Coin"});
+    EXPECT_EQ(Near({0, 0.8f, 5}, 0.2f, LayerMask::Only(coin), false), Names{});
+    // The capsule is a collider like the others.
+    EXPECT_EQ(Near({0.5f, 1.2f, 0}, 0.2f, LayerMask::Only(player)), Names{"Character"});
+    EXPECT_EQ(Near({0.6f, 1.2f, 0}, 0.2f, LayerMask::Only(player)), Names{});
+
+    EXPECT_EQ(PhysicsWorld::DefaultRaycastLayers().value, ~(1u << player));
+    struct Row {
+        const char* name;
+        std::function<std::optional<RaycastHit>()> cast;
+        const char* expected;
+        float distance;
+    };
+    const std::vector<Row> rows = {
+        {"by default past the character and the coin",
+         [] { return PhysicsWorld::Raycast({0, 0.8f, -5}, {0, 0, 1}); }, "Block", 14.5f},
+        {"the character when asked for",
+         [] { return PhysicsWorld::Raycast({0, 0.8f, -5}, {0, 0, 1}, Mathf::Infinity, PhysicsWorld::AllLayers); },
+         "Character", 4.65f},
+        {"the coin when triggers are asked for",
+         [] {
+             return PhysicsWorld::Raycast({0, 0.8f, -5}, {0, 0, 1}, Mathf::Infinity,
+                                          PhysicsWorld::DefaultRaycastLayers(), true);
+         },
+         "Coin", 9.5f},
+        // The shadow's ray from the feet: out of the capsule and onto the road.
+        {"down from inside the character, every layer",
+         [] { return PhysicsWorld::Raycast({0, 0.05f, 0}, {0, -1, 0}, 10, PhysicsWorld::AllLayers); }, "Road", 0.05f},
+        {"down from above the coin", [] { return PhysicsWorld::Raycast({0, 3, 5}, {0, -1, 0}, 10); }, "Road", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto hit = row.cast();
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider->gameObject()->name(), row.expected);
+        EXPECT_NEAR(hit->distance, row.distance, 1e-4f);
+    }
+
+    // Without a layer named "Player" the default is every layer.
+    LayerTable::SetNames({"Default", "Ground"});
+    EXPECT_EQ(PhysicsWorld::DefaultRaycastLayers(), LayerMask::Everything());
 }
 
 TEST_F(PhysicsWorldTest, BadQueryArgumentsAreErrorsAndFindNothing) {

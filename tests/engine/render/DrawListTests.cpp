@@ -12,6 +12,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFeature.h"
 #include "engine/render/WorldBendController.h"
 
 using namespace Engine;
@@ -84,6 +85,33 @@ TEST_F(DrawListTest, OnlyActiveEnabledRenderersWithAFilterAndAKnownMeshDraw) {
     // An unknown mesh is reported once, not every frame; no mesh at all is not an error.
     EXPECT_EQ(log.CountContaining("unknown mesh \"Teapot\""), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(DrawListTest, AnActiveTintFeatureMixesTheColourOfRenderersUnderItsLayerOnly) {
+    MakeCamera();
+    GameObject* character = GameObject::Create("Character");
+    character->SetLayer(8);
+    MeshRenderer* body = MakeShape("Body", {0, 0, 10}, Color(0, 0, 1, 1));
+    body->transform()->SetParent(character->transform());
+    MeshRenderer* road = MakeShape("Road", {0, 0, 12}, Color(0, 0, 1, 1));
+    auto* feature = GameObject::Create("Feature")->AddComponent<RenderFeature>();
+    feature->SetTint(8, Color(1, 0, 0, 1), 0.5f);
+
+    auto colourOf = [&](const MeshRenderer* r) {
+        for (const DrawItem& i : list.items)
+            if (i.creationIndex == r->creationIndex()) return i.color;
+        return Color(-1, -1, -1, -1);
+    };
+    Step();
+    EXPECT_FLOAT_EQ(colourOf(body).r, 0.0f) << "off: no tint";
+    feature->SetActive(true);
+    Step();
+    EXPECT_FLOAT_EQ(colourOf(body).r, 0.5f);
+    EXPECT_FLOAT_EQ(colourOf(body).b, 0.5f);
+    EXPECT_FLOAT_EQ(colourOf(road).r, 0.0f) << "not under the layer";
+    feature->SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(colourOf(body).r, 0.0f);
 }
 
 TEST_F(DrawListTest, ARemovedRendererStopsDrawingAtTheEndOfItsFrameAndStaysGoneWhenReused) {

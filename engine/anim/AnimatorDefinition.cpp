@@ -1,0 +1,325 @@
+#include <cmath>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/data/AssetPaths.h"
+#include "engine/data/AssetReference.h"
+#include "engine/data/TextFile.h"
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Definitions loaded by path, shared by every animator that names the same file. Failed paths are
+// not kept, so a fixed file loads at its next use.
+std::map<std::string, std::shared_ptr<const AnimatorDefinition>, std::less<>>& Loaded() {
+    static auto* loaded = new std::map<std::string, std::shared_ptr<const AnimatorDefinition>, std::less<>>();
+    return *loaded;
+}
+
+const char* KindName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
+    }
+    return "?";
+}
+
+const char* ExpectedDefault(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float: return "a finite number";
+        case AnimatorParameterType::Int: return "a whole number";
+        default: return "true or false";
+    }
+}
+
+std::optional<AnimatorParameterType> KindFromName(std::string_view name) {
+    for (auto type : {AnimatorParameterType::Trigger, AnimatorParameterType::Bool, AnimatorParameterType::Float,
+                      AnimatorParameterType::Int})
+        if (name == KindName(type)) return type;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Reads the JSON form of a definition:
+//
+//     { "parameters": [ {"name": "Slide", "kind": "trigger"}, {"name": "Run_Blend", "kind": "float", "default": 0} ],
+//       "states": ["Run", "Slide"],
+//       "transitions": [ {"trigger": "Slide", "state": "Slide"} ] }
+//
+// Every error is logged as "<source>: <what>" and the whole definition is refused.
+class AnimatorDefinitionParser {
+public:
+    explicit AnimatorDefinitionParser(std::string_view source) : _source(source) {}
+
+    std::shared_ptr<const AnimatorDefinition> Parse(std::string_view text) {
+        Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (root.is_discarded()) return Fail("the text is not valid JSON");
+        if (!root.is_object()) return Fail("the text is not a JSON object");
+        auto definition = std::make_shared<AnimatorDefinition>();
+        for (const auto& [key, value] : root.items())
+            if (key != "parameters" && key != "states" && key != "transitions")
+                Debug::LogWarning(_source + ": unknown member " + key + " is ignored");
+        if (auto it = root.find("parameters"); it != root.end()) ReadParameters(*it, *definition);
+        if (auto it = root.find("states"); it != root.end())
+            ReadStates(*it, *definition);
+        else
+            Error("member states must list at least one state");
+        if (auto it = root.find("transitions"); it != root.end()) ReadTransitions(*it, *definition);
+        CheckHashes(*definition);
+        if (_failed) return nullptr;
+        return definition;
+    }
+
+private:
+    std::shared_ptr<const AnimatorDefinition> Fail(std::string_view what) {
+        Error(what);
+        return nullptr;
+    }
+
+    void Error(std::string_view what) {
+        Debug::LogError(_source + ": " + std::string(what));
+        _failed = true;
+    }
+
+    // The string at `member` of `object`, or null with an error.
+    const std::string* Name(const Json& object, const char* key, const std::string& member) {
+        auto it = object.find(key);
+        if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+            Error("member " + member + "." + key + " must be a non-empty string");
+            return nullptr;
+        }
+        return &it->get_ref<const std::string&>();
+    }
+
+    void ReadParameters(const Json& list, AnimatorDefinition& d) {
+        if (!list.is_array()) return Error("member parameters must be a list");
+        d._parameters.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string member = "parameters[" + std::to_string(i) + "]";
+            const Json& entry = list[i];
+            if (!entry.is_object()) {
+                Error("member " + member + " must be an object");
+                continue;
+            }
+            for (const auto& [key, value] : entry.items())
+                if (key != "name" && key != "kind" && key != "default")
+                    Debug::LogWarning(_source + ": unknown member " + member + "." + key + " is ignored");
+            const std::string* name = Name(entry, "name", member);
+            const std::string* kindName = Name(entry, "kind", member);
+            if (!name || !kindName) continue;
+            const auto kind = KindFromName(*kindName);
+            if (!kind) {
+                Error("member " + member + ".kind names an unknown kind \"" + *kindName +
+                      "\" (trigger, bool, float or int)");
+                continue;
+            }
+            if (IndexByName(d._parameters, *name) >= 0) {
+                Error("member " + member + ".name repeats the parameter \"" + *name + "\"");
+                continue;
+            }
+            AnimatorParameter p;
+            p.nameHash = Animator::StringToHash(*name);
+            p.name = *name;
+            p.type = *kind;
+            if (auto it = entry.find("default"); it != entry.end() && !ReadDefault(*it, member, p)) continue;
+            d._parameters.push_back(std::move(p));
+        }
+    }
+
+    bool ReadDefault(const Json& value, const std::string& member, AnimatorParameter& p) {
+        switch (p.type) {
+            case AnimatorParameterType::Trigger:
+            case AnimatorParameterType::Bool:
+                if (!value.is_boolean()) break;
+                p.defaultBool = value.get<bool>();
+                return true;
+            case AnimatorParameterType::Float: {
+                if (!value.is_number()) break;
+                const double v = value.get<double>();
+                if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) break;
+                p.defaultFloat = static_cast<float>(v);
+                return true;
+            }
+            case AnimatorParameterType::Int: {
+                if (!value.is_number_integer()) break;
+                const auto v = value.get<std::int64_t>();
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) break;
+                p.defaultFloat = static_cast<float>(v);
+                p.defaultInt = static_cast<int>(v);
+                return true;
+            }
+        }
+        Error("member " + member + ".default must be " + ExpectedDefault(p.type) + " (kind " + KindName(p.type) + ")");
+        return false;
+    }
+
+    void ReadStates(const Json& list, AnimatorDefinition& d) {
+        if (!list.is_array() || list.empty()) return Error("member states must list at least one state");
+        d._states.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string member = "states[" + std::to_string(i) + "]";
+            if (!list[i].is_string() || list[i].get_ref<const std::string&>().empty()) {
+                Error("member " + member + " must be a non-empty string");
+                continue;
+            }
+            const auto& name = list[i].get_ref<const std::string&>();
+            if (IndexByName(d._states, name) >= 0) {
+                Error("member " + member + " repeats the state \"" + name + "\"");
+                continue;
+            }
+            d._states.push_back({Animator::StringToHash(name), name});
+        }
+    }
+
+    void ReadTransitions(const Json& list, AnimatorDefinition& d) {
+        if (!list.is_array()) return Error("member transitions must be a list");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string member = "transitions[" + std::to_string(i) + "]";
+            const Json& entry = list[i];
+            if (!entry.is_object()) {
+                Error("member " + member + " must be an object");
+                continue;
+            }
+            for (const auto& [key, value] : entry.items())
+                if (key != "trigger" && key != "state")
+                    Debug::LogWarning(_source + ": unknown member " + member + "." + key + " is ignored");
+            const std::string* trigger = Name(entry, "trigger", member);
+            const std::string* state = Name(entry, "state", member);
+            if (!trigger || !state) continue;
+            const int triggerIndex = IndexByName(d._parameters, *trigger);
+            if (triggerIndex < 0 ||
+                d._parameters[static_cast<std::size_t>(triggerIndex)].type != AnimatorParameterType::Trigger) {
+                Error("member " + member + ".trigger names no trigger parameter \"" + *trigger + "\"");
+                continue;
+            }
+            const int stateIndex = IndexByName(d._states, *state);
+            if (stateIndex < 0) {
+                Error("member " + member + ".state names no state \"" + *state + "\"");
+                continue;
+            }
+            bool taken = false;
+            for (int t : d._transitionTrigger) taken = taken || t == triggerIndex;
+            if (taken) {
+                // Two states for one trigger would leave the entered state to declaration order.
+                Error("member " + member + ".trigger already has a transition for \"" + *trigger + "\"");
+                continue;
+            }
+            d._transitions.push_back({Animator::StringToHash(*trigger), Animator::StringToHash(*state)});
+            d._transitionTrigger.push_back(triggerIndex);
+            d._transitionState.push_back(stateIndex);
+        }
+    }
+
+    template <class T>
+    static int IndexByName(const std::vector<T>& list, const std::string& name) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Calls are made by hash, so two different names sharing one would be indistinguishable. A
+    // parameter and a state of the same name share a hash on purpose (a trigger entering its state).
+    void CheckHashes(const AnimatorDefinition& d) {
+        std::map<int, const std::string*> names;
+        auto check = [&](int hash, const std::string& name) {
+            auto [it, added] = names.emplace(hash, &name);
+            if (!added && *it->second != name)
+                Error("the names \"" + *it->second + "\" and \"" + name + "\" have the same hash " +
+                      std::to_string(hash));
+        };
+        for (const AnimatorParameter& p : d._parameters) check(p.nameHash, p.name);
+        for (const AnimatorState& s : d._states) check(s.nameHash, s.name);
+    }
+
+    std::string _source;
+    bool _failed = false;
+};
+
+const AnimatorParameter* AnimatorDefinition::FindParameter(int hash) const {
+    const int i = ParameterIndex(hash);
+    return i < 0 ? nullptr : &_parameters[static_cast<std::size_t>(i)];
+}
+
+const AnimatorState* AnimatorDefinition::FindState(int hash) const {
+    const int i = StateIndex(hash);
+    return i < 0 ? nullptr : &_states[static_cast<std::size_t>(i)];
+}
+
+int AnimatorDefinition::ParameterIndex(int hash) const {
+    for (std::size_t i = 0; i < _parameters.size(); ++i)
+        if (_parameters[i].nameHash == hash) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorDefinition::StateIndex(int hash) const {
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        if (_states[i].nameHash == hash) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::LoadText(std::string_view text,
+                                                                       std::string_view sourceName) {
+    try {
+        return AnimatorDefinitionParser(sourceName).Parse(text);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(sourceName) + ": loading failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string(sourceName) + ": loading failed: unknown exception");
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::LoadFile(const std::string& path) {
+    std::optional<std::string> text;
+    try {
+        text = TextFile::Read(path);
+    } catch (...) {
+        text.reset();
+    }
+    if (!text) {
+        Debug::LogError(path + ": cannot read the animator definition");
+        return nullptr;
+    }
+    return LoadText(*text, path);
+}
+
+std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::Load(std::string_view path) {
+    if (auto it = Loaded().find(path); it != Loaded().end()) return it->second;
+    const std::string key(path);
+    if (key.empty() || !AssetReference::IsSafeRelativePath(key)) {
+        Debug::LogError(key + ": an animator definition path must be a relative path inside the assets folder");
+        return nullptr;
+    }
+    std::optional<std::string> text;
+    try {
+        text = TextFile::Read(AssetPaths::Resolve(key));
+    } catch (...) {
+        text.reset();
+    }
+    if (!text) {
+        Debug::LogError(key + ": cannot read the animator definition");
+        return nullptr;
+    }
+    // Messages name the path under assets/, as the data refers to it.
+    auto definition = LoadText(*text, key);
+    if (!definition) return nullptr;
+    Application::AddResetHook(&AnimatorDefinition::ResetForTests);
+    Loaded().emplace(key, definition);
+    return definition;
+}
+
+void AnimatorDefinition::ResetForTests() { Loaded().clear(); }
+
+}  // namespace Engine

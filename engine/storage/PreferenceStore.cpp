@@ -1,0 +1,395 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kFormat = 1;
+constexpr int kMaxAsideNumber = 999;
+
+// Stores made on the main thread, whose reports the end of each frame writes to the log.
+std::vector<PreferenceStore*>& LiveStores() {
+    static auto* stores = new std::vector<PreferenceStore*>();
+    return *stores;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length;
+        std::uint32_t codePoint;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < kSmallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// max_digits10 significant digits read back as the nearest double: the file shows the float's
+// own digits and reading them back gives the same float.
+double FloatForFile(float value) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                       std::numeric_limits<float>::max_digits10);
+    double result = value;
+    std::from_chars(buffer, written.ptr, result);
+    return result;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, int& error) {
+    error = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool NameIsFree(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// `base`, then `base.1`, `base.2`, ...: an earlier kept file is never replaced.
+std::filesystem::path FreeName(const std::filesystem::path& base) {
+    if (NameIsFree(base)) return base;
+    for (int i = 1; i <= kMaxAsideNumber; ++i) {
+        std::filesystem::path candidate = base;
+        candidate += "." + std::to_string(i);
+        if (NameIsFree(candidate)) return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path folder)
+    : _folder(std::move(folder)), _file(_folder / FileName), _ownerThread(std::this_thread::get_id()) {
+    Load();
+    LiveStores().push_back(this);
+    Application::AddPhaseHook(FramePhase::EndOfFrame, &DrainAllReports);
+    _writer = std::thread([this] { WriterLoop(); });
+}
+
+PreferenceStore::~PreferenceStore() {
+    Flush();
+    {
+        std::lock_guard lock(_writerMutex);
+        _stop = true;
+    }
+    _writerWake.notify_all();
+    _writer.join();
+    DrainReports();
+    auto& stores = LiveStores();
+    stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
+}
+
+void PreferenceStore::Load() {
+    int error = 0;
+    std::optional<std::string> text = ReadWholeFile(_file, error);
+    if (!text) {
+        // No file, or no folder yet: a first start.
+        if (error == ENOENT || error == ENOTDIR) return;
+        Debug::LogWarning("PreferenceStore: could not read " + AtomicFile::Failure(_file, error));
+        MoveUnreadableFileAside();
+        return;
+    }
+    // The parser's own messages quote the input, which holds the token: only ask yes or no.
+    const Json root = Json::parse(*text, nullptr, false);
+    std::map<std::string, Value, std::less<>> values;
+    bool readable = root.is_object() && root.size() == 2 && root.contains("format") && root.contains("entries");
+    if (readable) {
+        const Json& format = root["format"];
+        const Json& entries = root["entries"];
+        readable = format.is_number_integer() && format.get<std::int64_t>() == kFormat && entries.is_object();
+        if (readable) {
+            for (auto it = entries.begin(); readable && it != entries.end(); ++it) {
+                const Json& entry = it.value();
+                if (!entry.is_object() || entry.size() != 1) {
+                    readable = false;
+                    break;
+                }
+                const auto member = entry.begin();
+                const Json& v = member.value();
+                if (member.key() == "int" && v.is_number_integer()) {
+                    // Anything outside 32 bits was not written by us; narrowing it would lose it.
+                    if (v.is_number_unsigned()
+                            ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                            : (v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX))
+                        readable = false;
+                    else
+                        values.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
+                } else if (member.key() == "float" && v.is_number()) {
+                    const float f = static_cast<float>(v.get<double>());
+                    if (!std::isfinite(f))
+                        readable = false;
+                    else
+                        values.emplace(it.key(), f);
+                } else if (member.key() == "string" && v.is_string()) {
+                    values.emplace(it.key(), v.get<std::string>());
+                } else {
+                    readable = false;
+                }
+            }
+        }
+    }
+    if (!readable) {
+        MoveUnreadableFileAside();
+        return;
+    }
+    _values = std::move(values);
+    // A file from an older build may be readable by others; it holds the token.
+    if (::chmod(_file.c_str(), 0600) != 0)
+        Debug::LogWarning("PreferenceStore: could not restrict " + AtomicFile::Failure(_file, errno));
+}
+
+void PreferenceStore::MoveUnreadableFileAside() {
+    std::filesystem::path base = _file;
+    base += UnreadableSuffix;
+    const std::filesystem::path aside = FreeName(base);
+    if (aside.empty()) {
+        Debug::LogError("PreferenceStore: " + _file.string() +
+                        " could not be read and every name to keep it under is taken; the store starts empty");
+        return;
+    }
+    if (::rename(_file.c_str(), aside.c_str()) != 0) {
+        Debug::LogError("PreferenceStore: " + _file.string() + " could not be read or kept aside: " +
+                        AtomicFile::Failure(aside, errno) + "; the store starts empty");
+        return;
+    }
+    if (::chmod(aside.c_str(), 0600) != 0)
+        Debug::LogError("PreferenceStore: could not restrict " + AtomicFile::Failure(aside, errno));
+    Debug::LogWarning("PreferenceStore: " + _file.string() + " could not be read; it was kept as " + aside.string() +
+                      " and the store starts empty");
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(_valuesMutex);
+    return _values.find(key) != _values.end();
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(_valuesMutex);
+    const auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(_valuesMutex);
+    const auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(_valuesMutex);
+    const auto it = _values.find(key);
+    if (it != _values.end())
+        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Report(LogLevel::Error, "PreferenceStore: a float that is not finite cannot be stored; the value is refused");
+        return;
+    }
+    Set(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!IsValidUtf8(value)) {
+        Report(LogLevel::Error,
+               "PreferenceStore: a string that is not valid UTF-8 cannot be stored; the value is refused");
+        return;
+    }
+    Set(key, std::string(value));
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    if (!IsValidUtf8(key)) {
+        Report(LogLevel::Error,
+               "PreferenceStore: a key that is not valid UTF-8 cannot be stored; the value is refused");
+        return;
+    }
+    std::lock_guard valuesLock(_valuesMutex);
+    const auto it = _values.find(key);
+    if (it != _values.end())
+        it->second = std::move(value);
+    else
+        _values.emplace(std::string(key), std::move(value));
+    std::string snapshot = Serialize();
+    // Queued while the values are still locked, so snapshots reach the writer in the order of the
+    // changes they hold, whichever thread made them.
+    {
+        std::lock_guard writerLock(_writerMutex);
+        _pending = std::move(snapshot);
+        _failed.reset();
+    }
+    _writerWake.notify_one();
+}
+
+std::string PreferenceStore::Serialize() const {
+    // Built as text: the entries come sorted from the map, and an ordered JSON object would search
+    // its members on every insert.
+    std::string text = "{\"format\":" + std::to_string(kFormat) + ",\"entries\":{";
+    bool first = true;
+    for (const auto& [key, value] : _values) {
+        if (!first) text += ',';
+        first = false;
+        text += Json(key).dump();
+        if (const int* i = std::get_if<int>(&value))
+            text += ":{\"int\":" + std::to_string(*i) + '}';
+        else if (const float* f = std::get_if<float>(&value))
+            text += ":{\"float\":" + Json(FloatForFile(*f)).dump() + '}';
+        else
+            text += ":{\"string\":" + Json(std::get<std::string>(value)).dump() + '}';
+    }
+    text += "}}";
+    return text;
+}
+
+bool PreferenceStore::Flush() {
+    bool upToDate;
+    {
+        std::unique_lock lock(_writerMutex);
+        if (!_pending && !_writing && _failed) {
+            _pending = std::move(_failed);
+            _failed.reset();
+            _writerWake.notify_one();
+        }
+        _writerIdle.wait(lock, [this] { return !_pending && !_writing; });
+        upToDate = !_failed.has_value();
+    }
+    DrainReports();
+    return upToDate;
+}
+
+std::filesystem::path PreferenceStore::KeepAside(std::string_view fileName, std::string_view text) {
+    const std::filesystem::path name(fileName);
+    if (fileName.empty() || name.has_parent_path() || fileName == "." || fileName == ".." || fileName == FileName) {
+        Debug::LogError("PreferenceStore: a kept-aside file needs a plain name of its own");
+        return {};
+    }
+    std::string failure = AtomicFile::EnsureFolder(_folder);
+    if (!failure.empty()) {
+        Debug::LogError("PreferenceStore: could not write " + failure);
+        return {};
+    }
+    const std::filesystem::path target = FreeName(_folder / name);
+    if (target.empty()) {
+        Debug::LogError("PreferenceStore: every name to keep " + (_folder / name).string() + " under is taken");
+        return {};
+    }
+    failure = AtomicFile::Write(target, text);
+    if (!failure.empty()) {
+        Debug::LogError("PreferenceStore: could not write " + failure);
+        return {};
+    }
+    return target;
+}
+
+void PreferenceStore::WriterLoop() {
+    std::unique_lock lock(_writerMutex);
+    for (;;) {
+        _writerWake.wait(lock, [this] { return _stop || _pending.has_value(); });
+        if (!_pending) break;  // stopping, with nothing left to write
+        std::string snapshot = std::move(*_pending);
+        _pending.reset();
+        _writing = true;
+        lock.unlock();
+        const std::string failure = AtomicFile::Write(_file, snapshot);
+        lock.lock();
+        _writing = false;
+        if (!failure.empty()) {
+            _reports.emplace_back(LogLevel::Error, "PreferenceStore: could not write " + failure);
+            if (!_pending) _failed = std::move(snapshot);
+        }
+        _writerIdle.notify_all();
+    }
+}
+
+void PreferenceStore::Report(LogLevel level, std::string text) {
+    if (std::this_thread::get_id() == _ownerThread) {
+        Debug::Write(level, text);
+        return;
+    }
+    std::lock_guard lock(_writerMutex);
+    _reports.emplace_back(level, std::move(text));
+}
+
+void PreferenceStore::DrainReports() {
+    std::vector<std::pair<LogLevel, std::string>> reports;
+    {
+        std::lock_guard lock(_writerMutex);
+        reports.swap(_reports);
+    }
+    for (const auto& [level, text] : reports) Debug::Write(level, text);
+}
+
+void PreferenceStore::DrainAllReports() {
+    for (PreferenceStore* store : LiveStores()) store->DrainReports();
+}
+
+}  // namespace Engine

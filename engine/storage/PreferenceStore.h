@@ -1,0 +1,103 @@
+#pragma once
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+// The player's preferences: ints, floats and strings by key, kept in one file, prefs.json, in the
+// player data folder. The file holds the backend token, so it is only ever written 0600 in a 0700
+// folder.
+//
+// Values live in memory: a Set changes them at once and hands a snapshot of the whole file to the
+// store's one writer thread, where the latest snapshot wins. No frame waits on the disk; Flush is
+// the one call that does, for application pause, shutdown and tests that read the file. A failed
+// write is logged (path and errno, never content), stays dirty and is retried at the next Set or
+// Flush.
+//
+// Gets and Sets may come from any thread. Construction, destruction, Flush and KeepAside belong to
+// the thread that made the store, where the log is written; reports of work done elsewhere reach
+// the log at the end of the frame or at the next Flush.
+class PreferenceStore {
+public:
+    static constexpr std::string_view FileName = "prefs.json";
+    static constexpr std::string_view UnreadableSuffix = ".unreadable";
+
+    // Loads <folder>/prefs.json. A missing file is an empty store. A file that cannot be read is
+    // kept aside as prefs.json.unreadable (mode 0600; a warning names it) and the store starts
+    // empty, so that nothing written afterwards replaces it.
+    explicit PreferenceStore(std::filesystem::path folder);
+    // Flushes, then stops the writer.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Whether the key holds a value of any type.
+    bool HasKey(std::string_view key) const;
+    // A key that is absent or holds another type gives the caller's default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Replaces whatever the key held, whatever its type. A key or string that is not valid UTF-8,
+    // and a float that is not finite, cannot be written to the file: they are refused with an
+    // error and the store stays as it was.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Waits until the writer is idle; a snapshot whose write failed is tried once more first.
+    // True when the file holds the latest values.
+    bool Flush();
+
+    // Writes `text` to a file of its own beside the store (mode 0600, atomically), for a value that
+    // has to be replaced but must not be lost. A name already taken gets ".1", ".2", ... appended.
+    // Returns the path written, or an empty path after logging the failure. Waits on the disk: it
+    // is meant for recovery at start-up, not for the frame.
+    std::filesystem::path KeepAside(std::string_view fileName, std::string_view text);
+
+    const std::filesystem::path& Folder() const { return _folder; }
+    const std::filesystem::path& FilePath() const { return _file; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    void MoveUnreadableFileAside();
+    void Set(std::string_view key, Value value);
+    std::string Serialize() const;  // with _valuesMutex held
+    void WriterLoop();
+    void Report(LogLevel level, std::string text);
+    void DrainReports();
+    static void DrainAllReports();
+
+    std::filesystem::path _folder;
+    std::filesystem::path _file;
+    std::thread::id _ownerThread;
+
+    mutable std::mutex _valuesMutex;
+    std::map<std::string, Value, std::less<>> _values;
+
+    // Writer state, all under _writerMutex. _valuesMutex may be held while taking it, never the
+    // other way round.
+    std::mutex _writerMutex;
+    std::condition_variable _writerWake;
+    std::condition_variable _writerIdle;
+    std::optional<std::string> _pending;  // the latest snapshot, not yet taken by the writer
+    std::optional<std::string> _failed;   // the snapshot whose write failed, while nothing newer exists
+    bool _writing = false;
+    bool _stop = false;
+    std::vector<std::pair<LogLevel, std::string>> _reports;
+    std::thread _writer;
+};
+
+}  // namespace Engine

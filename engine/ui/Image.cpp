@@ -1,0 +1,17 @@
+#include "engine/ui/Image.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+void Image::SetSprite(AssetReference sprite) {
+    if (!sprite.IsEmpty() && !AssetReference::IsSafeRelativePath(sprite.path)) {
+        Debug::LogError("Image.SetSprite: a sprite path must be relative to the assets folder");
+        return;
+    }
+    _sprite = std::move(sprite);
+}
+
+}  // namespace Engine

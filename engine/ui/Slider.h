@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace Engine {
+
+// A value between minValue and maxValue, dragged along the slider's rect from left (min) to right
+// (max). The value is always clamped to the range and, with wholeNumbers, rounded to the nearest
+// whole number (halves to even). onValueChanged is raised by a drag and by SetValue, only when the
+// value changes, and never by SetValueWithoutNotify. A slider that is not draggable shows its value
+// and still takes the pointer, but the pointer never moves it.
+class Slider final : public Selectable {
+public:
+    float minValue() const { return _minValue; }
+    float maxValue() const { return _maxValue; }
+    // Changing the range or the rounding clamps the value again, raising onValueChanged when that
+    // moves it. A non-finite bound is refused with an error.
+    void SetMinValue(float v);
+    void SetMaxValue(float v);
+    bool wholeNumbers() const { return _wholeNumbers; }
+    void SetWholeNumbers(bool on);
+
+    float value() const { return _value; }
+    // A non-finite value is refused with an error.
+    void SetValue(float v) { Set(v, true); }
+    void SetValueWithoutNotify(float v) { Set(v, false); }
+    // The value as a fraction of the range (0 when the range is empty).
+    float normalizedValue() const;
+    void SetNormalizedValue(float t);
+
+    bool draggable() const { return _draggable; }
+    void SetDraggable(bool on) { _draggable = on; }
+
+    UIEvent<float>& onValueChanged() { return _onValueChanged; }
+
+protected:
+    bool HandlesDrag() const override { return true; }
+    void OnPointerDrag(Vector2 screenPoint) override;
+
+private:
+    friend class EventSystem;
+    float Clamp(float v) const;
+    void Set(float v, bool notify);
+    // The screen point that a drag to `value` would press, at the middle of the rect's height.
+    Vector2 PointFor(float value) const;
+
+    float _minValue = 0;
+    float _maxValue = 1;
+    float _value = 0;
+    bool _wholeNumbers = false;
+    bool _draggable = true;
+    UIEvent<float> _onValueChanged;
+};
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#include "engine/ui/UITree.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+std::vector<Canvas*>& Canvases() {
+    static auto* v = [] {
+        auto* made = new std::vector<Canvas*>();
+        made->reserve(16);
+        return made;
+    }();
+    return *v;
+}
+
+bool ZeroScale(const RectTransform::Placement& p) { return p.scale.x == 0.0f || p.scale.y == 0.0f; }
+
+// The placement of a child below a parent placed at `parent`; false when the child is left out.
+bool PlaceChild(const Transform* child, const RectTransform::Placement& parent, RectTransform::Placement& out) {
+    const GameObject* go = child->gameObject();
+    if (!go->activeInHierarchy()) return false;
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt) return false;
+    out = rt->PlaceIn(parent);
+    return !ZeroScale(out);
+}
+
+void AddGraphics(const GameObject* go, const RectTransform::Placement& p, std::vector<UITree::DrawItem>& out) {
+    for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(go->ComponentAt(i));
+        if (g && g->enabled()) out.push_back({g, p.ScreenRect()});
+    }
+}
+
+void CollectBelow(const Transform* node, const RectTransform::Placement& p, std::vector<UITree::DrawItem>& out) {
+    AddGraphics(node->gameObject(), p, out);
+    for (int i = 0; i < node->childCount(); ++i) {
+        const Transform* child = node->GetChild(i);
+        RectTransform::Placement cp;
+        if (PlaceChild(child, p, cp)) CollectBelow(child, cp, out);
+    }
+}
+
+Image* HitOwn(const GameObject* go, const RectTransform::Placement& p, Vector2 point) {
+    // Several images on one object draw in component order, so the last one is on top.
+    Image* hit = nullptr;
+    for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
+        auto* image = dynamic_cast<Image*>(go->ComponentAt(i));
+        if (image && image->enabled() && image->raycastTarget()) hit = image;
+    }
+    return hit && p.ScreenRect().Contains(point) ? hit : nullptr;
+}
+
+Image* HitBelow(const Transform* node, const RectTransform::Placement& p, Vector2 point) {
+    // Front to back: the last child first, and an object after everything drawn over it.
+    for (int i = node->childCount() - 1; i >= 0; --i) {
+        const Transform* child = node->GetChild(i);
+        RectTransform::Placement cp;
+        if (!PlaceChild(child, p, cp)) continue;
+        if (Image* hit = HitBelow(child, cp, point)) return hit;
+    }
+    return HitOwn(node->gameObject(), p, point);
+}
+
+}  // namespace
+
+void UITree::CollectDrawList(std::vector<DrawItem>& out) {
+    out.clear();
+    auto& canvases = Canvases();
+    Canvas::GetRootCanvasesInDrawOrder(canvases);
+    const RectTransform::Placement screen = RectTransform::ScreenPlacement();
+    for (Canvas* c : canvases) CollectBelow(c->transform(), screen, out);
+}
+
+Image* UITree::Raycast(Vector2 screenPoint) {
+    auto& canvases = Canvases();
+    Canvas::GetRootCanvasesInDrawOrder(canvases);
+    const RectTransform::Placement screen = RectTransform::ScreenPlacement();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Image* hit = HitBelow((*it)->transform(), screen, screenPoint)) return hit;
+    return nullptr;
+}
+
+}  // namespace Engine

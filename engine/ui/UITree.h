@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/ui/Rect.h"
+
+namespace Engine {
+
+class Graphic;
+class Image;
+
+// Walks the UI as it is drawn: root canvases from the lowest sort order up, and within a canvas
+// depth first in sibling order, each object before its children, so that later siblings and
+// children draw on top. An object that is inactive, has no RectTransform (below the canvas) or
+// sits under a zero x or y scale is left out with everything under it, and so is a disabled
+// graphic. The walks do not allocate once `out` has room.
+class UITree {
+public:
+    struct DrawItem {
+        Graphic* graphic;
+        Rect screenRect;
+    };
+
+    // Back to front. `out` is cleared first.
+    static void CollectDrawList(std::vector<DrawItem>& out);
+    // The topmost raycast-target Image whose rect contains `screenPoint`, or null.
+    static Image* Raycast(Vector2 screenPoint);
+};
+
+}  // namespace Engine

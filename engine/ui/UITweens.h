@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+
+class Graphic;
+class Slider;
+
+// Tweens of the values panels animate, built on Tweens' getter/setter kinds: they name the control
+// as their target, so they die with its object and Tweens::Kill(control) stops them.
+class UITweens {
+public:
+    static Tween ToColor(Graphic* graphic, Color end, float duration);
+    // The alpha alone; the other channels stay free for other writers.
+    static Tween ToAlpha(Graphic* graphic, float endAlpha, float duration);
+    // Writes through SetValue, so the slider's listeners hear each step, as they would a drag.
+    static Tween ToValue(Slider* slider, float end, float duration);
+};
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#include "engine/ui/Utf8.h"
+
+namespace Engine {
+
+namespace {
+bool IsContinuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
+}  // namespace
+
+std::size_t Utf8::SequenceLength(std::string_view text, std::size_t i) {
+    if (i >= text.size()) return 0;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t need;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 1;
+    }
+    if (i + need >= text.size()) return 1;  // cut short by the end of the text
+    for (std::size_t k = 1; k <= need; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if (k == 1 ? (b < low || b > high) : !IsContinuation(b)) return 1;
+    }
+    return need + 1;
+}
+
+std::size_t Utf8::CodePointCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); i += SequenceLength(text, i)) ++count;
+    return count;
+}
+
+}  // namespace Engine
