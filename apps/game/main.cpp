@@ -1,6 +1,5 @@
-// The game window. Until the run is wired in, it shows the default map streaming ahead of a
-// stand-in character (DemoScene).
-#include "DemoScene.h"
+// The game window: a run on the default map (RunScene).
+#include "RunScene.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
@@ -28,7 +27,7 @@ int main() {
     SdlInputSource input;
     Input::SetSource(&input);
 
-    TulverminkRemaster::Demo::BuildDemoScene();
+    if (!TulverminkRemaster::App::BuildRunScene()) return 1;
 
     WindowLoop loop(window, renderer, input);
     loop.Run();

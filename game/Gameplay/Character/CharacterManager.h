@@ -1,11 +1,14 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Gameplay/Character/CharacterOutlets.h"
 #include "Gameplay/ICharacterGridStepSource.h"
 #include "General/PausableGameSystemSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/task/Task.h"
 
 namespace Engine {
 class CharacterController;
@@ -66,6 +69,15 @@ public:
     bool CharacterDead() const { return _characterDead; }
 
 private:
+    enum class MaskEdit { Keep, Set, Clear };
+    // Edits the bit of the named layer in the controller's include and exclude masks.
+    void EditLayer(const std::string& layerName, MaskEdit include, MaskEdit exclude);
+    void OnNormalCharacterDead(std::function<void()> callback);
+    Engine::Task<> OnAirCharacterDead(std::function<void()> callback);
+    void OnHitLeft();
+    void OnHitRight();
+    void EndRevivalProtection();
+
     Engine::Event<int> _characterStepIntoNewGrid;
     Engine::Ref<Engine::CharacterController> _characterController;
     Engine::Ref<Engine::Transform> _feetOfChar;
@@ -82,6 +94,8 @@ private:
     bool _characterGroundInvisible = false;
     bool _powerUpUsing = false;
     bool _characterDead = false;
+    // Layer names already reported as unknown, so each is reported once.
+    std::vector<std::string> _unknownLayerNames;
 };
 
 }  // namespace TulverminkRemaster::Gameplay::Character

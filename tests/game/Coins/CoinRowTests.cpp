@@ -125,7 +125,9 @@ TEST_F(CoinsTest, TheArcCountIsTheWholeSpacingsInOneJumpAndBadValuesGiveAnEmptyR
         if (c.warning) {
             EXPECT_EQ(log.Count(LogLevel::Warning), 1);
             EXPECT_EQ(log.CountContaining(c.warning), 1);
-            if (c.coins == 0 || c.coins == 256) EXPECT_EQ(log.CountContaining(kSection), 1);
+            if (c.coins == 0 || c.coins == 256) {
+                EXPECT_EQ(log.CountContaining(kSection), 1);
+            }
         } else {
             EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         }

@@ -5,6 +5,10 @@
 #include "Gameplay/Character/Animation/CharacterAnimationControllerAbstract.h"
 #include "engine/tween/Tween.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace TulverminkRemaster::Gameplay::Character {
 
 // Drives the skin's animator on the ground: run, jump, slide, lane change with a lean and a small
@@ -51,6 +55,13 @@ private:
     void LaneSwitchRotationAnimation(float targetAngle);
     void LaneAirSwitchRotationAnimation(float targetAngle);
     void LaneSwitchYOffsetAnimation();
+    // Turns the skin to (0, angle, 0) and, after the rest of the lane change, back upright, with
+    // the air or the ground lean settings.
+    void Lean(float targetAngle, bool air);
+    static void RotateSkinTo(float angle, bool air);
+    // Runs `action` after `seconds` on the delayed-action service, dropped if this controller dies.
+    void Delay(std::function<void()> action, float seconds);
+    static Engine::Transform* SkinTransform();
 
     static inline Engine::Ref<CharacterGroundAnimationController> _instance;
     std::vector<int> _runToJumpUpTriggers;

@@ -2,6 +2,7 @@
 #include "General/PausableGameSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
 
 namespace TulverminkRemaster::Gameplay::Character {
 
@@ -34,6 +35,10 @@ protected:
     static void SetCurrentInstance(CharacterMovementAbstract* mover) {
         _currentInstance = Engine::Ref<CharacterMovementAbstract>(mover);
     }
+    // Counts a move and slides TargetX from where it is to the current lane's centre; the running
+    // `laneSwitchTween` is killed first, without completing.
+    void StartTweenToCurrentLane(Engine::Tween& laneSwitchTween);
+
     int _totalMoveCount = 0;
 
 private:

@@ -45,6 +45,9 @@ public:
         _viking_Rabbit, _vega_Default, _vega_Heart;
 
 private:
+    // The reference of a character id; any id outside 1-8 is the default character.
+    const Engine::AssetReference& ReferenceFor(int characterId) const;
+
     static inline Engine::Ref<CharacterSkinManager> _instance;
     Engine::Ref<Engine::Animator> _animator;
     Engine::Ref<Skin> _currentSkin;

@@ -13,6 +13,10 @@ public:
     // Null when the template has none.
     Engine::GameObject* SlipParticleEffect() const { return _slipParticleEffect.Get(); }
 
+    // The effects start hidden whatever the template's objects say: they show only while slipped
+    // (or while the power runs).
+    void Awake() override;
+
     template <class V>
     void VisitFields(V& v) {
         v("_powerUpIcon", _powerUpIcon);

@@ -8,6 +8,8 @@ class VikingSkin : public Skin {
 public:
     Engine::GameObject* ParticleEffect() const { return _particleEffect.Get(); }
 
+    void Awake() override;
+
     template <class V>
     void VisitFields(V& v) {
         Skin::VisitFields(v);

@@ -1,0 +1,288 @@
+#include "Gameplay/Character/CharacterManager.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Gameplay/Character/Animation/CharacterGroundAnimationController.h"
+#include "Gameplay/Character/CharacterCollectableManager.h"
+#include "Gameplay/Character/CharacterEvents.h"
+#include "Gameplay/Character/CharacterInputManager.h"
+#include "Gameplay/Character/CharacterSettings.h"
+#include "Gameplay/Character/Movement/CharacterFlyMovement.h"
+#include "Gameplay/Character/Movement/CharacterMovementAbstract.h"
+#include "Gameplay/Character/PowerUp/TulverminkFlyPower.h"
+#include "Gameplay/Character/PowerUp/VegaPower.h"
+#include "Gameplay/Character/PowerUp/VikingPower.h"
+#include "Gameplay/Character/Skins/CharacterSkinManager.h"
+#include "Gameplay/Character/Skins/Skin.h"
+#include "GlobalData.h"
+#include "GlobalStaticData.h"
+#include "Services/Timer/PausableTimerManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/render/RenderFeature.h"
+#include "engine/task/Routines.h"
+#include "engine/task/Waits.h"
+
+namespace TulverminkRemaster::Gameplay::Character {
+
+namespace {
+
+// Character ids by family; anything else falls back to the default skin's family, the fly power.
+constexpr int FirstVikingId = 4;
+constexpr int FirstVegaId = 7;
+constexpr int LastVegaId = 8;
+
+void SetMovementDisabled(bool disabled) {
+    if (CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance()) {
+        mover->DisableGravity = disabled;
+        mover->DisableForwardMovement = disabled;
+        mover->DisableHorizontalMovement = disabled;
+    }
+}
+
+}  // namespace
+
+void CharacterManager::SetReferences(Engine::CharacterController* controller, Engine::Transform* feetOfChar,
+                                     TulverminkFlyPower* flyPower, VikingPower* vikingPower, VegaPower* vegaPower,
+                                     Engine::RenderFeature* vegaRendererFeatures, Engine::GameObject* shield,
+                                     const Sprite& shieldIcon) {
+    _characterController = Engine::Ref<Engine::CharacterController>(controller);
+    _feetOfChar = Engine::Ref<Engine::Transform>(feetOfChar);
+    _tulverminkPowerUp = Engine::Ref<TulverminkFlyPower>(flyPower);
+    _vikingPowerUp = Engine::Ref<VikingPower>(vikingPower);
+    _vegaPowerUp = Engine::Ref<VegaPower>(vegaPower);
+    _vegaRendererFeatures = Engine::Ref<Engine::RenderFeature>(vegaRendererFeatures);
+    _shield = Engine::Ref<Engine::GameObject>(shield);
+    _shieldIcon = shieldIcon;
+}
+
+void CharacterManager::Initialize() {
+    PausableGameSystemSingleton<CharacterManager>::Initialize();
+    _currentGridIndex = 0;
+    _currentLane = 0;
+    const int selectedId = CharacterOutlets::SelectedCharacterID();
+
+    _characterGroundInvisible = false;
+    TurnOffInvisibleForAllGroundTypes();
+
+    if (auto* power = _tulverminkPowerUp.Get()) power->Initialize();
+    if (auto* power = _vikingPowerUp.Get()) power->Initialize();
+    if (auto* power = _vegaPowerUp.Get()) power->Initialize();
+
+    // An id outside the catalogue plays the default skin, so it gets that skin's power too;
+    // otherwise a full charge would fire nothing.
+    if (selectedId >= FirstVikingId && selectedId < FirstVegaId)
+        _currentPowerUp = Engine::Ref<CharacterPowerUp>(_vikingPowerUp);
+    else if (selectedId >= FirstVegaId && selectedId <= LastVegaId)
+        _currentPowerUp = Engine::Ref<CharacterPowerUp>(_vegaPowerUp);
+    else
+        _currentPowerUp = Engine::Ref<CharacterPowerUp>(_tulverminkPowerUp);
+
+    CharacterEvents::CharacterHitLeft.Subscribe(*this, [this] { OnHitLeft(); });
+    CharacterEvents::CharacterHitRight.Subscribe(*this, [this] { OnHitRight(); });
+    CharacterEvents::CharacterCrouched.Subscribe(*this, [this] { CharacterCrouched(); });
+    CharacterEvents::CharacterCrouchEnded.Subscribe(*this, [this] { CharacterCrouchEnded(); });
+}
+
+void CharacterManager::Update() {
+    if (!SystemShouldRun()) return;
+
+    if (CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance()) {
+        const int gridIndex = GlobalStaticData::Instance()->GetGridIndex(mover->transform()->position().z);
+        if (gridIndex != _currentGridIndex) {
+            _currentGridIndex = gridIndex;
+            _characterStepIntoNewGrid.Invoke(gridIndex);
+        }
+    }
+
+    if (CharacterInputManager* input = CharacterInputManager::Instance()) {
+        const CharacterInputData data = input->GetInputData();
+        CharacterCollectableManager* collectables = CharacterCollectableManager::Instance();
+        if (data.WantToUsePowerUp && collectables && collectables->IsPowerUpActive) UsePowerUp();
+    }
+}
+
+void CharacterManager::OnDestroy() {
+    // The feature lives in the persistent scene; a revival timer dropped with this object can no
+    // longer switch it off.
+    if (auto* feature = _vegaRendererFeatures.Get()) feature->SetActive(false);
+}
+
+void CharacterManager::UsePowerUp() {
+    if (auto* power = _currentPowerUp.Get()) power->UsePowerUp();
+    if (auto* collectables = CharacterCollectableManager::Instance()) collectables->PowerUpUsed();
+}
+
+void CharacterManager::EditLayer(const std::string& layerName, MaskEdit include, MaskEdit exclude) {
+    const int layer = Engine::LayerTable::NameToLayer(layerName);
+    if (layer < 0 && std::find(_unknownLayerNames.begin(), _unknownLayerNames.end(), layerName) == _unknownLayerNames.end()) {
+        _unknownLayerNames.push_back(layerName);
+        Engine::Debug::LogError("CharacterManager: there is no layer named \"" + layerName + "\"");
+    }
+    Engine::CharacterController* controller = _characterController.Get();
+    if (!controller) return;
+    // An unknown name (-1) lands on bit 31, which no layer uses.
+    const std::uint32_t bit = 1u << (static_cast<unsigned>(layer) & 31u);
+    auto edited = [bit](std::uint32_t mask, MaskEdit edit) {
+        if (edit == MaskEdit::Set) return mask | bit;
+        if (edit == MaskEdit::Clear) return mask & ~bit;
+        return mask;
+    };
+    controller->SetIncludeLayers({edited(controller->includeLayers().value, include)});
+    controller->SetExcludeLayers({edited(controller->excludeLayers().value, exclude)});
+}
+
+void CharacterManager::MakeInvisibleForObstacles() {
+    _characterInvisibleForObstacles = true;
+    const GlobalData* data = GlobalData::Instance();
+    EditLayer(data->CrouchableLayerName(), MaskEdit::Keep, MaskEdit::Set);
+    EditLayer(data->ObstacleLayerName(), MaskEdit::Keep, MaskEdit::Set);
+}
+
+void CharacterManager::TurnOffInvisibilityForObstacles() {
+    _characterInvisibleForObstacles = false;
+    const GlobalData* data = GlobalData::Instance();
+    // A crouch still running keeps the crouch-under layer passable until it ends.
+    const CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance();
+    if (!(mover && mover->IsCrouching())) EditLayer(data->CrouchableLayerName(), MaskEdit::Keep, MaskEdit::Clear);
+    EditLayer(data->ObstacleLayerName(), MaskEdit::Keep, MaskEdit::Clear);
+}
+
+void CharacterManager::MakeInvisibleForAllGroundTypes() {
+    _characterGroundInvisible = true;
+    const GlobalData* data = GlobalData::Instance();
+    EditLayer(data->GroundLayerName(), MaskEdit::Clear, MaskEdit::Set);
+    EditLayer(data->WayGroundLayerName(), MaskEdit::Clear, MaskEdit::Set);
+}
+
+void CharacterManager::TurnOffInvisibleForAllGroundTypes() {
+    _characterGroundInvisible = false;
+    const GlobalData* data = GlobalData::Instance();
+    EditLayer(data->GroundLayerName(), MaskEdit::Set, MaskEdit::Clear);
+    EditLayer(data->WayGroundLayerName(), MaskEdit::Set, MaskEdit::Clear);
+}
+
+void CharacterManager::MakeInvisibleForNormalGround() {
+    _characterGroundInvisible = true;
+    EditLayer(GlobalData::Instance()->GroundLayerName(), MaskEdit::Clear, MaskEdit::Set);
+}
+
+void CharacterManager::TurnOffInvisibleForNormalGround() {
+    _characterGroundInvisible = false;
+    EditLayer(GlobalData::Instance()->GroundLayerName(), MaskEdit::Set, MaskEdit::Clear);
+}
+
+void CharacterManager::CharacterCrouched() {
+    EditLayer(GlobalData::Instance()->CrouchableLayerName(), MaskEdit::Keep, MaskEdit::Set);
+}
+
+void CharacterManager::CharacterCrouchEnded() {
+    // A protection keeps the crouch-under layer passable; its end clears it.
+    if (_characterInvisibleForObstacles) return;
+    EditLayer(GlobalData::Instance()->CrouchableLayerName(), MaskEdit::Keep, MaskEdit::Clear);
+}
+
+void CharacterManager::OnHitLeft() {
+    if (_currentLane < 0) return;
+    if (CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance()) mover->HandleWantToGoLeftInput();
+}
+
+void CharacterManager::OnHitRight() {
+    if (_currentLane > 0) return;
+    if (CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance()) mover->HandleWantToGoRightInput();
+}
+
+void CharacterManager::KillPlayer(std::function<void()> callback) {
+    _characterDead = true;
+    CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance();
+    const bool inFlight = mover && mover == CharacterFlyMovement::Instance();
+    if (inFlight) {
+        // The fly mover ignores the disable flags and the ground animation is paused in flight:
+        // land at once so the ground pair carries out the death, then drop from where it is.
+        if (auto* power = _currentPowerUp.Get()) power->EndNow();
+        Engine::Routines::Start(*this, &CharacterManager::OnAirCharacterDead, this, std::move(callback));
+        return;
+    }
+    if (mover && (mover->IsJumping() || mover->IsFalling()))
+        Engine::Routines::Start(*this, &CharacterManager::OnAirCharacterDead, this, std::move(callback));
+    else
+        OnNormalCharacterDead(std::move(callback));
+}
+
+void CharacterManager::OnNormalCharacterDead(std::function<void()> callback) {
+    SetMovementDisabled(true);
+    auto done = [callback = std::move(callback)] {
+        if (callback) callback();
+    };
+    if (auto* animation = CharacterGroundAnimationController::Instance())
+        animation->PlayCharacterNormalDeadAnim(std::move(done));
+    else
+        done();  // nothing to play: the run must still hear of the death
+}
+
+Engine::Task<> CharacterManager::OnAirCharacterDead(std::function<void()> callback) {
+    SetMovementDisabled(true);
+    if (auto* animation = CharacterGroundAnimationController::Instance()) animation->PlayCharacterFallDeadAnimStart();
+    MakeInvisibleForObstacles();
+
+    float fallTime = 0;
+    co_await Engine::WaitSeconds(CharacterSettings::Instance()->StickDurationWhenDead());
+
+    if (CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance()) mover->DisableGravity = false;
+    while (true) {
+        const CharacterMovementAbstract* mover = CharacterMovementAbstract::CurrentInstance();
+        if (!mover || mover->IsGrounded() || fallTime >= CharacterSettings::Instance()->StickDeadMaxDuration()) break;
+        fallTime += Engine::Time::deltaTime();
+        co_await Engine::NextFrame();
+    }
+
+    auto done = [callback = std::move(callback)] {
+        if (callback) callback();
+    };
+    if (auto* animation = CharacterGroundAnimationController::Instance())
+        animation->PlayCharacterFallDeadAnimEnd(std::move(done));
+    else
+        done();
+}
+
+void CharacterManager::HealPlayer() {
+    _characterDead = false;
+    SetMovementDisabled(false);
+
+    _powerUpUsing = true;
+    if (auto* feature = _vegaRendererFeatures.Get()) feature->SetActive(true);
+    if (auto* shield = _shield.Get()) shield->SetActive(true);
+
+    MakeInvisibleForNormalGround();
+    MakeInvisibleForObstacles();
+
+    const CharacterSettings* settings = CharacterSettings::Instance();
+    if (ICharacterHud* hud = CharacterOutlets::Hud()) {
+        Sprite skinIcon;
+        if (CharacterSkinManager* skins = CharacterSkinManager::Instance())
+            if (Skin* skin = skins->CurrentSkin()) skinIcon = skin->PowerUpIcon();
+        hud->UsePowerUp(settings->AfterDeadGuardDuration(), _shieldIcon, skinIcon);
+    }
+
+    if (Services::PausableTimerManager* timers = Services::PausableTimerManager::Instance()) {
+        timers->AddNewTimer([this] { TurnOffInvisibleForNormalGround(); }, settings->NormalGroundProtectionAfterHealing(),
+                            this);
+        timers->AddNewTimer([this] { EndRevivalProtection(); }, settings->AfterDeadGuardDuration(), this);
+    }
+
+    if (auto* animation = CharacterGroundAnimationController::Instance()) animation->ContinueAfterGame();
+}
+
+void CharacterManager::EndRevivalProtection() {
+    _powerUpUsing = false;
+    if (auto* shield = _shield.Get()) shield->SetActive(false);
+    if (auto* feature = _vegaRendererFeatures.Get()) feature->SetActive(false);
+    TurnOffInvisibilityForObstacles();
+}
+
+}  // namespace TulverminkRemaster::Gameplay::Character
