@@ -1,0 +1,199 @@
+#include "Services/LocalPersistentDataManager.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "PersistantKeys.h"
+#include "Services/Player/Data/InvalidScore.h"
+#include "Services/Player/Data/RecordText.h"
+#include "UI/Panels/LanguageSelectPanel.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace TulverminkRemaster::Services {
+
+namespace {
+
+using Data::RecordText;
+using Data::RecordTextStatus;
+
+constexpr int kOn = 1;
+constexpr int kOff = 0;
+constexpr int kAbsentInt = -1;
+constexpr float kAbsentFloat = -1.0f;
+constexpr int kAdultAge = 18;
+
+// The process's one locale subscription; Initialize renews it, so there is never a second one
+// even if the event was cleared in between.
+Engine::EventToken g_localeSubscription;
+
+Core::InvalidScore ReadInvalidScores(const Engine::PreferenceStore& store) {
+    const auto result = RecordText::Read<Core::InvalidScore>(store.GetString(PersistantKeys::InvalidScores));
+    if (result.status == RecordTextStatus::Unreadable)
+        Engine::Debug::LogWarning("The stored invalid score list could not be read; it counts as empty");
+    return result.record.value_or(Core::InvalidScore{});
+}
+
+}  // namespace
+
+LocalPersistentDataManager::~LocalPersistentDataManager() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void LocalPersistentDataManager::Initialize(std::string_view localeCode) {
+    _instance = this;
+    Engine::Application::AddResetHook(&ClearInstance);
+    CheckDatas(localeCode);
+    UI::LanguageSelectPanel::LocalChanged.Unsubscribe(g_localeSubscription);
+    g_localeSubscription = UI::LanguageSelectPanel::LocalChanged.Subscribe(&OnLocalChanged);
+}
+
+void LocalPersistentDataManager::OnLocalChanged(const LocaleData& locale) {
+    if (LocalPersistentDataManager* current = Instance()) current->LanguageSelectPanelOnLocalChanged(locale);
+}
+
+void LocalPersistentDataManager::CheckDatas(std::string_view localeCode) {
+    if (!_store.HasKey(PersistantKeys::MusicActive)) SetMusicActive(true);
+    if (!_store.HasKey(PersistantKeys::MusicVolume)) SaveMusicVolume(1.0f);
+    if (!_store.HasKey(PersistantKeys::SfxActive)) SetSfxActive(true);
+    if (!_store.HasKey(PersistantKeys::SfxVolume)) SaveSfxVolume(1.0f);
+    if (!_store.HasKey(PersistantKeys::LocaleCode)) SaveLocaleCode(localeCode);
+    if (!_store.HasKey(PersistantKeys::TutorialCompleted)) _store.SetInt(PersistantKeys::TutorialCompleted, kOff);
+    if (!_store.HasKey(PersistantKeys::InvalidScores))
+        _store.SetString(PersistantKeys::InvalidScores, RecordText::Write(Core::InvalidScore{}));
+    if (!_store.HasKey(PersistantKeys::LastSavedEventScoreData))
+        SetLastSavedEventScoreData(Engine::DateTime::MinValue());
+    if (!_store.HasKey(PersistantKeys::UserBanned)) _store.SetInt(PersistantKeys::UserBanned, kOff);
+}
+
+void LocalPersistentDataManager::LanguageSelectPanelOnLocalChanged(const LocaleData& locale) {
+    SaveLocaleCode(locale.Code());
+}
+
+bool LocalPersistentDataManager::IsMusicActive() const {
+    return _store.GetInt(PersistantKeys::MusicActive, kAbsentInt) == kOn;
+}
+void LocalPersistentDataManager::SetMusicActive(bool active) {
+    _store.SetInt(PersistantKeys::MusicActive, active ? kOn : kOff);
+}
+bool LocalPersistentDataManager::IsSfxActive() const {
+    return _store.GetInt(PersistantKeys::SfxActive, kAbsentInt) == kOn;
+}
+void LocalPersistentDataManager::SetSfxActive(bool active) {
+    _store.SetInt(PersistantKeys::SfxActive, active ? kOn : kOff);
+}
+
+float LocalPersistentDataManager::GetMusicVolume() const {
+    return _store.GetFloat(PersistantKeys::MusicVolume, kAbsentFloat);
+}
+void LocalPersistentDataManager::SaveMusicVolume(float volume) { _store.SetFloat(PersistantKeys::MusicVolume, volume); }
+float LocalPersistentDataManager::GetSfxVolume() const {
+    return _store.GetFloat(PersistantKeys::SfxVolume, kAbsentFloat);
+}
+void LocalPersistentDataManager::SaveSfxVolume(float volume) { _store.SetFloat(PersistantKeys::SfxVolume, volume); }
+
+std::string LocalPersistentDataManager::GetLocalCode() const { return _store.GetString(PersistantKeys::LocaleCode); }
+void LocalPersistentDataManager::SaveLocaleCode(std::string_view code) {
+    _store.SetString(PersistantKeys::LocaleCode, code);
+}
+
+bool LocalPersistentDataManager::IsLocalPlayerDataExist() const { return _store.HasKey(PersistantKeys::LocalPlayer); }
+std::string LocalPersistentDataManager::GetLocalPlayerData() const {
+    return _store.GetString(PersistantKeys::LocalPlayer);
+}
+void LocalPersistentDataManager::SaveLocalPlayerData(std::string_view json) {
+    _store.SetString(PersistantKeys::LocalPlayer, json);
+}
+
+std::optional<Data::PlayerData> LocalPersistentDataManager::GetLocalPlayerRecord() {
+    if (!IsLocalPlayerDataExist()) return std::nullopt;
+    const std::string text = GetLocalPlayerData();
+    auto result = RecordText::Read<Data::PlayerData>(text);
+    if (result.status == RecordTextStatus::Read) return std::move(result.record);
+
+    if (result.status == RecordTextStatus::Empty) {
+        Engine::Debug::LogWarning("The stored player record is empty; a fresh record is stored in its place");
+    } else {
+        // Kept before it is replaced: the text may hold coins, gems and the token.
+        const auto kept = _store.KeepAside(UnreadablePlayerFileName, text);
+        if (!kept.empty())
+            Engine::Debug::LogWarning("The stored player record could not be read; its text is kept in " +
+                                      kept.string() + " and a fresh record is stored in its place");
+        else
+            Engine::Debug::LogWarning(
+                "The stored player record could not be read and could not be kept; a fresh record is stored in its "
+                "place");
+    }
+    Data::PlayerData fresh;
+    SaveLocalPlayerRecord(fresh);
+    return fresh;
+}
+
+void LocalPersistentDataManager::SaveLocalPlayerRecord(const Data::PlayerData& record) {
+    SaveLocalPlayerData(RecordText::Write(record));
+}
+
+bool LocalPersistentDataManager::DoesTaskExist() const { return _store.HasKey(PersistantKeys::Tasks); }
+std::string LocalPersistentDataManager::GetTasksJsonString() const { return _store.GetString(PersistantKeys::Tasks); }
+void LocalPersistentDataManager::SaveTasksJsonString(std::string_view json) {
+    _store.SetString(PersistantKeys::Tasks, json);
+}
+
+bool LocalPersistentDataManager::IsTutorialCompleted() const {
+    return _store.GetInt(PersistantKeys::TutorialCompleted, kAbsentInt) == kOn;
+}
+void LocalPersistentDataManager::SetTutorialCompleted() { _store.SetInt(PersistantKeys::TutorialCompleted, kOn); }
+
+std::optional<Data::CurrentEvent> LocalPersistentDataManager::GetCurrentEvent() const {
+    auto result = RecordText::Read<Data::CurrentEvent>(_store.GetString(PersistantKeys::CurrentEvent));
+    if (result.status == RecordTextStatus::Unreadable)
+        Engine::Debug::LogWarning("The stored current event could not be read; it counts as none");
+    return std::move(result.record);
+}
+
+void LocalPersistentDataManager::SetCurrentEvent(const Data::CurrentEvent& currentEvent) {
+    _store.SetString(PersistantKeys::CurrentEvent, RecordText::Write(currentEvent));
+}
+
+std::vector<Data::ScoreData> LocalPersistentDataManager::GetInvalidScores() const {
+    return ReadInvalidScores(_store).InvalidScores();
+}
+
+void LocalPersistentDataManager::AddInvalidScoreData(const Data::ScoreData& score) {
+    Core::InvalidScore invalid = ReadInvalidScores(_store);
+    std::vector<Data::ScoreData> scores = invalid.InvalidScores();
+    scores.push_back(score);
+    invalid.SetInvalidScores(std::move(scores));
+    _store.SetString(PersistantKeys::InvalidScores, RecordText::Write(invalid));
+}
+
+void LocalPersistentDataManager::ResetInvalidScores() {
+    Core::InvalidScore invalid = ReadInvalidScores(_store);
+    invalid.SetInvalidScores({});
+    _store.SetString(PersistantKeys::InvalidScores, RecordText::Write(invalid));
+}
+
+Engine::DateTime LocalPersistentDataManager::GetLastSavedEventScoreData() const {
+    const std::string text = _store.GetString(PersistantKeys::LastSavedEventScoreData);
+    std::int64_t ticks = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, ticks);
+    if (text.empty() || error != std::errc() || ptr != end) {
+        if (!text.empty())
+            Engine::Debug::LogWarning(
+                "The stored last event score date is not a number; it counts as the smallest date");
+        return Engine::DateTime::MinValue();
+    }
+    return Engine::DateTime::FromTicks(ticks);
+}
+
+void LocalPersistentDataManager::SetLastSavedEventScoreData(Engine::DateTime date) {
+    _store.SetString(PersistantKeys::LastSavedEventScoreData, std::to_string(date.Ticks()));
+}
+
+void LocalPersistentDataManager::SetAge(int age) { _store.SetInt(PersistantKeys::UserAge, age); }
+bool LocalPersistentDataManager::IsAChild() const {
+    return _store.GetInt(PersistantKeys::UserAge, kAbsentInt) < kAdultAge;
+}
+
+}  // namespace TulverminkRemaster::Services

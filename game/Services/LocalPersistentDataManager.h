@@ -1,0 +1,115 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Services/Localization/LocaleData.h"
+#include "Services/Player/Data/CurrentEvent.h"
+#include "Services/Player/Data/PlayerData.h"
+#include "Services/Player/Data/ScoreData.h"
+#include "engine/storage/DateTime.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace TulverminkRemaster::Services {
+
+// The game's one door to the preference store: typed operations for the stored keys, their
+// first-run values, and the stored locale code kept in step with the language popup. It keeps no
+// state beyond Instance: every read goes to the store, every write goes to it at once, and the
+// store makes it durable without the frame waiting.
+//
+// Stored texts are read as untrusted: a text that cannot be read gives the operation's "nothing"
+// (no event, an empty list, the smallest date) with a warning that never quotes it.
+class LocalPersistentDataManager {
+public:
+    // The application's folder under the user's data folder.
+    static constexpr std::string_view DataFolderName = "tulvermink";
+    // Where an unreadable player record is kept, beside the store.
+    static constexpr std::string_view UnreadablePlayerFileName = "LocalPlayer.unreadable";
+
+    // The store outlives the manager: start-up keeps one for the whole process.
+    explicit LocalPersistentDataManager(Engine::PreferenceStore& store) : _store(store) {}
+    ~LocalPersistentDataManager();
+    LocalPersistentDataManager(const LocalPersistentDataManager&) = delete;
+    LocalPersistentDataManager& operator=(const LocalPersistentDataManager&) = delete;
+
+    // The newest initialised manager, or nullptr.
+    static LocalPersistentDataManager* Instance() { return _instance; }
+
+    // Becomes Instance (no duplicate check), writes the first-run values, and makes sure the
+    // process holds exactly one locale subscription, which answers through the current Instance.
+    void Initialize(std::string_view localeCode);
+    // Writes the first-run value of each key that is absent; a present key is never changed.
+    void CheckDatas(std::string_view localeCode);
+    void LanguageSelectPanelOnLocalChanged(const LocaleData& locale);
+
+    // Only a stored 1 counts as on; absent reads as -1.
+    bool IsMusicActive() const;
+    void SetMusicActive(bool active);
+    bool IsSfxActive() const;
+    void SetSfxActive(bool active);
+    // Absent reads as -1.
+    float GetMusicVolume() const;
+    void SaveMusicVolume(float volume);
+    float GetSfxVolume() const;
+    void SaveSfxVolume(float volume);
+    std::string GetLocalCode() const;
+    void SaveLocaleCode(std::string_view code);
+
+    bool IsLocalPlayerDataExist() const;
+    std::string GetLocalPlayerData() const;
+    void SaveLocalPlayerData(std::string_view json);
+    // The stored player record; none while the key is absent. A stored text that is empty or
+    // unreadable is replaced by a fresh record, which is returned; an unreadable text is first
+    // kept in LocalPlayer.unreadable beside the store (0600) and a warning names that file.
+    std::optional<Data::PlayerData> GetLocalPlayerRecord();
+    void SaveLocalPlayerRecord(const Data::PlayerData& record);
+
+    bool DoesTaskExist() const;
+    std::string GetTasksJsonString() const;
+    void SaveTasksJsonString(std::string_view json);
+
+    bool IsTutorialCompleted() const;
+    void SetTutorialCompleted();
+
+    // None while absent, and also when the stored text cannot be read.
+    std::optional<Data::CurrentEvent> GetCurrentEvent() const;
+    void SetCurrentEvent(const Data::CurrentEvent& currentEvent);
+
+    // A new list on every call; empty when the text is absent, unreadable or has no list.
+    std::vector<Data::ScoreData> GetInvalidScores() const;
+    void AddInvalidScoreData(const Data::ScoreData& score);
+    void ResetInvalidScores();
+
+    // The stored tick count; the smallest date when the text is empty or not a decimal integer.
+    Engine::DateTime GetLastSavedEventScoreData() const;
+    void SetLastSavedEventScoreData(Engine::DateTime date);
+
+    void SetAge(int age);
+    // A stored age under 18; a player who never gave an age counts as a child.
+    bool IsAChild() const;
+
+    // Plain pass-through to the store.
+    bool KeyExist(std::string_view key) const { return _store.HasKey(key); }
+    int GetInt(std::string_view key, int defaultValue) const { return _store.GetInt(key, defaultValue); }
+    float GetFloat(std::string_view key, float defaultValue) const { return _store.GetFloat(key, defaultValue); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const {
+        return _store.GetString(key, defaultValue);
+    }
+    void SaveInt(std::string_view key, int value) { _store.SetInt(key, value); }
+    void SaveFloat(std::string_view key, float value) { _store.SetFloat(key, value); }
+    void SaveString(std::string_view key, std::string_view value) { _store.SetString(key, value); }
+
+    // Waits until the store's file holds every value; for application pause and shutdown.
+    bool Flush() { return _store.Flush(); }
+    Engine::PreferenceStore& Store() const { return _store; }
+
+private:
+    static void OnLocalChanged(const LocaleData& locale);
+    static void ClearInstance() { _instance = nullptr; }
+
+    static inline LocalPersistentDataManager* _instance = nullptr;
+    Engine::PreferenceStore& _store;
+};
+
+}  // namespace TulverminkRemaster::Services

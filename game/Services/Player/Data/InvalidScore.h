@@ -1,0 +1,26 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "Services/Player/Data/RecordReader.h"
+#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/ScoreData.h"
+
+namespace TulverminkRemaster::Core {
+
+// Scores of runs that ended while no valid event was known, stored as text under "InvalidScoreData"
+// until the next event-score check.
+class InvalidScore {
+public:
+    const std::vector<Services::Data::ScoreData>& InvalidScores() const { return _invalidScores; }
+    void SetInvalidScores(std::vector<Services::Data::ScoreData> value) { _invalidScores = std::move(value); }
+
+    void WriteJson(Services::Data::RecordWriter& out) const;
+    void ReadJson(Services::Data::RecordReader& in);
+    bool operator==(const InvalidScore&) const = default;
+
+private:
+    std::vector<Services::Data::ScoreData> _invalidScores;
+};
+
+}  // namespace TulverminkRemaster::Core

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "Services/Player/Data/RecordReader.h"
+#include "Services/Player/Data/RecordWriter.h"
+
+namespace TulverminkRemaster::Services::Data {
+
+class LoginReqData {
+public:
+    const std::string& Email() const { return _email; }
+    void SetEmail(std::string value) { _email = std::move(value); }
+    const std::string& Password() const { return _password; }
+    void SetPassword(std::string value) { _password = std::move(value); }
+
+    void WriteJson(RecordWriter& out) const;
+    void ReadJson(RecordReader& in);
+    bool operator==(const LoginReqData&) const = default;
+
+private:
+    std::string _email;
+    std::string _password;
+};
+
+}  // namespace TulverminkRemaster::Services::Data

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "Services/Player/Data/RecordReader.h"
+#include "Services/Player/Data/RecordWriter.h"
+#include "engine/storage/DateTime.h"
+
+namespace TulverminkRemaster::Services::Data {
+
+class BanCheckResData {
+public:
+    bool IsBanned() const { return _isBanned; }
+    const std::string& Reason() const { return _reason; }
+    Engine::DateTime BanTime() const { return Engine::DateTime::FromTicks(_banExpireTime); }
+
+    void WriteJson(RecordWriter& out) const;
+    void ReadJson(RecordReader& in);
+    bool operator==(const BanCheckResData&) const = default;
+
+private:
+    bool _isBanned = false;
+    std::string _reason;
+    std::int64_t _banExpireTime = 0;
+};
+
+}  // namespace TulverminkRemaster::Services::Data
