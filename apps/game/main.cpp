@@ -8,6 +8,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/SdlInputSource.h"
 #include "engine/render/gl/WindowLoop.h"
+#include "engine/ui/Canvas.h"
 
 int main() {
     using namespace Engine;
@@ -15,6 +16,8 @@ int main() {
     RenderSettings::LoadAndInitialize();
     const RenderSettings& settings = RenderSettings::Current();
     Screen::SetSize(settings.screenWidth(), settings.screenHeight());
+    // The UI is authored in reference units and scaled onto the window's screen.
+    Canvas::SetReferenceSize({static_cast<float>(settings.referenceWidth()), static_cast<float>(settings.referenceHeight())});
     // Start-up's frame settings: 60 frames per second, no vsync.
     Application::SetTargetFrameRate(60);
     Application::SetVSyncCount(0);

@@ -24,10 +24,13 @@ Registry& TheRegistry() {
     return *r;
 }
 
+Vector2 g_referenceSize{0, 0};
+
 void ResetRegistry() {
     // Every canvas is gone after a reset; the serials start over so runs are repeatable.
     TheRegistry().enabled.clear();
     TheRegistry().nextSerial = 0;
+    g_referenceSize = {0, 0};
 }
 }  // namespace
 
@@ -57,7 +60,23 @@ bool Canvas::isRootCanvas() const {
 }
 
 Vector2 Canvas::ScreenSize() {
+    if (g_referenceSize.x > 0 && g_referenceSize.y > 0) return g_referenceSize;
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void Canvas::SetReferenceSize(Vector2 size) {
+    Application::AddResetHook(&ResetRegistry);
+    g_referenceSize = size;
+}
+
+void Canvas::ClearReferenceSize() { g_referenceSize = {0, 0}; }
+
+Vector2 Canvas::ScreenToUI(Vector2 p) {
+    const Vector2 ui = ScreenSize();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    if (w <= 0 || h <= 0) return p;
+    return {p.x * ui.x / w, p.y * ui.y / h};
 }
 
 void Canvas::GetRootCanvasesInDrawOrder(std::vector<Canvas*>& out) {

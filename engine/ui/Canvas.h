@@ -19,8 +19,14 @@ public:
     void SetSortOrder(int order) { _sortOrder = order; }
     bool isRootCanvas() const;
 
-    // The screen in pixels (Screen's size, 1080 x 1920 unless set), read at every use.
+    // The size of the screen in UI units, read at every use: the reference size when one is set,
+    // else the screen in pixels (Screen's size, 1080 x 1920 unless set). With a reference size the
+    // UI is authored once in those units and scaled to the real screen, as the window does.
     static Vector2 ScreenSize();
+    static void SetReferenceSize(Vector2 size);
+    static void ClearReferenceSize();
+    // A point in screen pixels (as touches give it) in UI units.
+    static Vector2 ScreenToUI(Vector2 screenPoint);
 
     // The enabled root canvases, back to front. `out` is cleared first; with enough capacity this
     // does not allocate.

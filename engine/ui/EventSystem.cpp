@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -83,7 +84,8 @@ Selectable* EventSystem::ClickTargetAt(Vector2 screenPoint) { return ClickHandle
 Selectable* EventSystem::DragTargetAt(Vector2 screenPoint) { return DragHandlerAbove(UITree::Raycast(screenPoint)); }
 
 void EventSystem::Process(const std::vector<Touch>& touches) {
-    for (const Touch& t : touches) {
+    for (Touch t : touches) {
+        t.position = Canvas::ScreenToUI(t.position);
         switch (t.phase) {
             case TouchPhase::Began: Down(t); break;
             case TouchPhase::Moved: Move(t); break;

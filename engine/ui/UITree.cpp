@@ -35,7 +35,7 @@ bool PlaceChild(const Transform* child, const RectTransform::Placement& parent, 
 void AddGraphics(const GameObject* go, const RectTransform::Placement& p, std::vector<UITree::DrawItem>& out) {
     for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(go->ComponentAt(i));
-        if (g && g->enabled()) out.push_back({g, p.ScreenRect()});
+        if (g && g->enabled()) out.push_back({g, p.ScreenRect(), p.scale});
     }
 }
 

@@ -19,6 +19,9 @@ public:
     struct DrawItem {
         Graphic* graphic;
         Rect screenRect;
+        // The scale of the chain down to the graphic, already applied to the rect; text sizes
+        // follow it.
+        Vector2 scale{1, 1};
     };
 
     // Back to front. `out` is cleared first.

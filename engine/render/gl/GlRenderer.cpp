@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/gl/UIRenderer.h"
 
 namespace Engine {
 
@@ -45,11 +46,15 @@ void main() {
 
 }  // namespace
 
+GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() { Uninstall(); }
 
 bool GlRenderer::Initialize() {
     if (_ready) return true;
     if (!_program.Build("mesh", kVertexShader, kFragmentShader)) return false;
+    auto ui = std::make_unique<UIRenderer>();
+    if (!ui->Initialize()) return false;
+    _ui = std::move(ui);
     _u.model = _program.Uniform("uModel");
     _u.normalMatrix = _program.Uniform("uNormalMatrix");
     _u.view = _program.Uniform("uView");
@@ -102,7 +107,7 @@ void GlRenderer::Draw(const DrawList& list) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : list.passes) DrawPass(list, pass);
-    // The UI canvases draw here, over every camera, once the UI toolkit exists.
+    _ui->Draw(list.width, list.height);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -10,13 +11,16 @@
 
 namespace Engine {
 
+class UIRenderer;
+
 // Draws the frame with OpenGL 3.3 core into the offscreen game screen: every camera's opaque
 // renderers with depth test and write, then its translucent ones back to front with depth write
-// off, lit by the one directional light and bent in the vertex shader. The window then shows the
-// target letterboxed. Needs a current GL context from Initialize to destruction.
+// off, lit by the one directional light and bent in the vertex shader; then the UI over them
+// (UIRenderer). The window then shows the target letterboxed. Needs a current GL context from
+// Initialize to destruction.
 class GlRenderer {
 public:
-    GlRenderer() = default;
+    GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -33,6 +37,8 @@ public:
     void RenderFrame();
     void Draw(const DrawList& list);
     const DrawList& drawList() const { return _list; }
+    // The UI pass; null until Initialize succeeds.
+    const UIRenderer* ui() const { return _ui.get(); }
 
     // Shows the offscreen image in the window's back buffer, scaled to fit with linear filtering
     // and black bars.
@@ -61,6 +67,8 @@ private:
     RenderTarget _target;
     DrawListBuilder _builder;
     DrawList _list;
+    // Kept behind a pointer so that this header does not bring the UI's names along.
+    std::unique_ptr<UIRenderer> _ui;
 };
 
 }  // namespace Engine

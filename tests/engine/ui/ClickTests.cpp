@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Toggle.h"
 
 using namespace Engine;
@@ -262,6 +263,27 @@ TEST_F(ClickTest, OnlyTheCurrentEventSystemDeliversTouches) {
     Tap({50, 50});
     EXPECT_FALSE(second->Click(*button));
     EXPECT_EQ(clicks, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClickTest, WithAReferenceSizeTouchesInScreenPixelsLandOnTheUIAuthoredInReferenceUnits) {
+    // The window's case: a 540 x 960 screen showing UI authored for 1080 x 1920.
+    Screen::SetSize(540, 960);
+    Canvas::SetReferenceSize({1080, 1920});
+    Canvas* canvas = MakeCanvas("Canvas");
+    Button* play = MakeButton("Play", canvas, {440, 900, 200, 120});  // centre (540, 960) in UI units
+    int clicks = 0;
+    play->onClick().AddListener([&] { ++clicks; });
+    EXPECT_TRUE(UITestSupport::SameRect(play->rectTransform()->screenRect(), {440, 900, 200, 120}));
+
+    Tap({270, 480});  // the same spot in screen pixels
+    EXPECT_EQ(clicks, 1);
+    Tap({540, 960});  // that would be the button in UI units, but it is off the screen's far corner
+    EXPECT_EQ(clicks, 1);
+    Canvas::ClearReferenceSize();
 }
 
 }  // namespace
