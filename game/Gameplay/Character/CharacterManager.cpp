@@ -114,7 +114,11 @@ void CharacterManager::OnDestroy() {
 }
 
 void CharacterManager::UsePowerUp() {
-    if (auto* power = _currentPowerUp.Get()) power->UsePowerUp();
+    // The charge is spent either way: the tutorial's power step uses it whatever is selected.
+    if (auto* power = _currentPowerUp.Get())
+        power->UsePowerUp();
+    else
+        Engine::Debug::LogWarning("CharacterManager: the character has no power to use");
     if (auto* collectables = CharacterCollectableManager::Instance()) collectables->PowerUpUsed();
 }
 

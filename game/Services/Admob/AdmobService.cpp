@@ -1,0 +1,37 @@
+#include "Services/Admob/AdmobService.h"
+
+#include <utility>
+
+#include "General/SingletonRule.h"
+#include "engine/core/Log.h"
+
+namespace TulverminkRemaster::Services {
+
+AdmobService::~AdmobService() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void AdmobService::Initialize() {
+    if (_instance && _instance != this) {
+        Engine::Debug::LogError(General::kDuplicateSingletonMessage);
+        return;
+    }
+    _instance = this;
+}
+
+void AdmobService::ShowRewardedAd(std::function<void()> resultCallback) {
+    if (!_isRewardedAdReady) {
+        ++_failedShowCount;
+        return;
+    }
+    ++_showCount;
+    _rewardedAdResultCallback = std::move(resultCallback);
+}
+
+void AdmobService::CloseAd() {
+    // Taken out first: the callback may show the next ad.
+    std::function<void()> callback = std::exchange(_rewardedAdResultCallback, nullptr);
+    if (callback) callback();
+}
+
+}  // namespace TulverminkRemaster::Services

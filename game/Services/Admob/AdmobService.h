@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+
+namespace TulverminkRemaster::Services {
+
+// The rewarded-ad service as the panels see it, over no ad network yet: a recording stand-in.
+// Whether an ad is ready is set from outside (a test, the simulation); a show while ready keeps
+// the caller's callback in one slot until CloseAd, as the network's closed event would run it. A
+// show while not ready is recorded as failed and never calls back. Nothing here is ever presented
+// to a player as a real ad.
+class AdmobService {
+public:
+    AdmobService() = default;
+    ~AdmobService();
+    AdmobService(const AdmobService&) = delete;
+    AdmobService& operator=(const AdmobService&) = delete;
+
+    // The registered service, or nullptr.
+    static AdmobService* Instance() { return _instance; }
+
+    // Registers this service when none is; otherwise logs the single-object error and the first
+    // one stays in use.
+    void Initialize();
+
+    bool IsRewardedAdReady() const { return _isRewardedAdReady; }
+    void SetRewardedAdReady(bool ready) { _isRewardedAdReady = ready; }
+
+    // Ready: records a show and keeps `resultCallback` (replacing one kept earlier). Not ready:
+    // records a failed show; the callback is dropped.
+    void ShowRewardedAd(std::function<void()> resultCallback);
+
+    // The ad being shown closes: runs the kept callback once. Nothing happens without one.
+    void CloseAd();
+
+    int ShowCount() const { return _showCount; }
+    int FailedShowCount() const { return _failedShowCount; }
+    bool HasPendingCallback() const { return static_cast<bool>(_rewardedAdResultCallback); }
+
+private:
+    static inline AdmobService* _instance = nullptr;
+
+    std::function<void()> _rewardedAdResultCallback;
+    bool _isRewardedAdReady = false;
+    int _showCount = 0;
+    int _failedShowCount = 0;
+};
+
+}  // namespace TulverminkRemaster::Services
