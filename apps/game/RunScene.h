@@ -2,10 +2,9 @@
 
 namespace TulverminkRemaster::App {
 
-// Builds the window's run in the active scene: the default map streaming ahead of the real
-// character, its camera and the world bend. Until the panels and the run controller exist,
-// every death continues on its own once the death animation is done. False when the shipped
-// settings or the map cannot be loaded (the errors are logged).
+// Sets up the run's services (the player's stored data included) and builds the game scene in the
+// active scene, then starts the run on the default map. False when the shipped settings, the
+// store or the map cannot be set up (the errors are logged).
 bool BuildRunScene();
 
 }  // namespace TulverminkRemaster::App

@@ -1,35 +1,29 @@
 #include "SimRun.h"
 
-#include "Camera/CameraGlobalSettings.h"
-#include "Gameplay/Character/Animation/CharacterAnimationSettings.h"
 #include "Gameplay/Character/CharacterCollectableManager.h"
-#include "Gameplay/Character/CharacterDeadSensor.h"
 #include "Gameplay/Character/CharacterEvents.h"
-#include "Gameplay/Character/CharacterInputManager.h"
 #include "Gameplay/Character/CharacterManager.h"
-#include "Gameplay/Character/CharacterSettings.h"
-#include "Gameplay/Character/Skins/CharacterShadowController.h"
-#include "Gameplay/GameSpeedMultiplierCalculator.h"
+#include "Gameplay/GameManager.h"
+#include "Gameplay/GameplayInitializer.h"
 #include "Gameplay/ScoreManager.h"
-#include "Gameplay/SectionController.h"
-#include "Gameplay/SectionControllerSettings.h"
-#include "General/ObjectInstantiater.h"
-#include "GlobalData.h"
-#include "GlobalStaticData.h"
 #include "InGameLevelGeneration/EnvironmentItem.h"
 #include "InGameLevelGeneration/InfiniteEnvironmentItem.h"
-#include "InGameLevelGeneration/MapFolderSectionLists.h"
 #include "InGameLevelGeneration/Money.h"
 #include "InGameLevelGeneration/Obstacle.h"
 #include "InGameLevelGeneration/OptimizedEnvironmentSectionVisuals.h"
-#include "InGameLevelGeneration/SectionPools.h"
-#include "InGameLevelGeneration/TrackComponents.h"
+#include "Scenes/RunStartup.h"
+#include "Services/Admob/AdmobService.h"
+#include "UI/Panels/ContinuePanel.h"
+#include "UI/Panels/DeadPanel.h"
+#include "UI/Panels/GameplayPanel.h"
+#include "UI/Panels/PausePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/task/Task.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 
 namespace TulverminkRemaster::Sim {
 
@@ -49,47 +43,23 @@ public:
     long errors = 0;
 };
 
-bool LoadSettings() {
-    return General::ObjectInstantiater::LoadAndInitialize() && GlobalStaticData::LoadAndInitialize() &&
-           GlobalData::LoadAndInitialize() && Ch::CharacterSettings::LoadAndInitialize() &&
-           Ch::CharacterAnimationSettings::LoadAndInitialize() && Camera::CameraGlobalSettings::LoadAndInitialize() &&
-           Gameplay::SectionControllerSettings::LoadAndInitialize();
+// A click through the event system, as a player's tap would land.
+void Click(Engine::Button* button) {
+    if (auto* events = Engine::EventSystem::current(); events && button) events->Click(*button);
 }
+
+bool Shown(const Engine::Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); }
 
 }  // namespace
 
 struct SimRun::State {
     ErrorCounter errors;
     Engine::ScriptedInputSource input;
-    std::unique_ptr<InGameLevelGeneration::MapFolderSectionLists> lists;
-    InGameLevelGeneration::TrackProviders providers;
-    Scenes::CharacterRig rig;
-    Gameplay::GameSpeedMultiplierCalculator* speed = nullptr;
-    Gameplay::ScoreManager* score = nullptr;
-    Gameplay::SectionController* sections = nullptr;
-    Engine::GameObject* run = nullptr;
+    Scenes::RunStartup startup;
+    Scenes::GameScene scene;
     int deaths = 0;
-    int continues = 0;
-    bool waiting = false;
     bool ended = false;
-    bool paused = false;
 
-    void PauseAtDeath() {
-        rig.deadSensor->Pause();
-        rig.inputManager->Pause();
-        rig.shadowController->Pause();
-        speed->Pause();
-        score->Pause();
-        sections->Pause();
-    }
-    void ResumeAfterDeath() {
-        rig.deadSensor->Resume();
-        rig.inputManager->Resume();
-        rig.shadowController->Resume();
-        speed->Resume();
-        score->Resume();
-        sections->Resume();
-    }
     void Press(Engine::KeyCode key) {
         const std::int64_t frame = Engine::Time::frameCount() + 1;
         input.KeyDown(frame, key).KeyUp(frame + 1, key);
@@ -107,52 +77,18 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Debug::SetConsoleEnabled(false);
     Engine::Application::ResetForTests();
     Engine::Random::InitState(options.seed);
-    if (!options.dataDir.empty()) Engine::DataFolder::SetOverride(options.dataDir);
     State& s = *_state;
     Engine::Input::SetSource(&s.input);
-    InGameLevelGeneration::RegisterTrackComponents();
-    if (!LoadSettings()) {
-        error = "the shipped settings could not be loaded";
-        return false;
-    }
-    s.lists = std::make_unique<InGameLevelGeneration::MapFolderSectionLists>("Map_Default", false);
-    if (s.lists->ObstacleSectionDatas().empty() || s.lists->EnvironmentSectionDatas().empty()) {
-        error = "the default map has no sections";
-        return false;
-    }
-    s.providers.Initialize();
-    InGameLevelGeneration::SectionPools::CreateObjectPools(*s.lists);
-    Scenes::PrepareCharacterServices();
-    s.rig = Scenes::BuildCharacterRig();
-    s.run = Engine::GameObject::Create("Run");
-    s.speed = s.run->AddComponent<Gameplay::GameSpeedMultiplierCalculator>();
-    s.score = s.run->AddComponent<Gameplay::ScoreManager>();
-    s.sections = s.run->AddComponent<Gameplay::SectionController>();
-    s.sections->SetSectionListSource(s.lists.get());
-    s.sections->SetCharacterGridStepSource(s.rig.manager);
-
-    s.speed->Initialize();
-    s.score->Initialize();
-    s.sections->Initialize();
-    Engine::Task<void> start = Scenes::StartCharacterRun(s.rig);
-    for (int i = 0; i < 30 && !start.IsCompleted(); ++i) Engine::Application::RunFrame(1.0f / 60.0f);
+    if (!s.startup.Start(options.dataDir, error, !options.tutorial)) return false;
+    s.scene = s.startup.BuildRun();
+    Engine::Task<void> start = s.scene.initializer->Initialize();
+    for (int i = 0; i < 60 && !start.IsCompleted(); ++i) Engine::Application::RunFrame(1.0f / 60.0f);
     if (!start.IsCompletedSuccessfully()) {
-        error = "the character could not be started";
+        error = "the run could not be started";
         return false;
     }
-    s.speed->StartSystem();
-    s.score->StartSystem();
-    s.sections->StartSystem();
-    Ch::CharacterEvents::CharacterDead.Subscribe(*s.run, [&s] {
-        ++s.deaths;
-        s.PauseAtDeath();
-        s.rig.manager->KillPlayer([&s] {
-            if (s.continues < GlobalData::Instance()->MaxContinueCount())
-                s.waiting = true;
-            else
-                s.ended = true;
-        });
-    });
+    // The run cleared the character's events as it started; count deaths from here.
+    Ch::CharacterEvents::CharacterDead.Subscribe(*s.scene.run, [&s] { ++s.deaths; });
     return true;
 }
 
@@ -165,43 +101,44 @@ void SimRun::Apply(SimAction action) {
         case SimAction::Crouch: s.Press(Engine::KeyCode::S); break;
         case SimAction::Power: s.Press(Engine::KeyCode::F); break;
         case SimAction::Pause:
-            if (!s.paused) {
-                s.paused = true;
-                Engine::Time::SetTimeScale(0);
-            }
+            if (auto* hud = UI::GameplayPanel::Instance()) Click(hud->PauseButton());
             break;
         case SimAction::Resume:
-            if (s.paused) {
-                s.paused = false;
-                Engine::Time::SetTimeScale(1);
-            }
+            if (auto* pause = UI::PausePanel::Instance(); Shown(pause)) Click(pause->ResumeButton());
             break;
         case SimAction::ContinueCoins:
+            if (auto* c = UI::ContinuePanel::Instance(); Shown(c)) c->OnPayClicked();
+            break;
         case SimAction::ContinueAd:
-            if (!s.waiting) break;
-            s.waiting = false;
-            ++s.continues;
-            s.rig.manager->HealPlayer();
-            s.ResumeAfterDeath();
+            if (auto* c = UI::ContinuePanel::Instance(); Shown(c)) {
+                if (auto* ads = s.startup.Ads()) ads->SetRewardedAdReady(true);
+                c->OnContinueWithADButtonClicked();
+                if (auto* ads = s.startup.Ads()) ads->CloseAd();
+            }
             break;
         case SimAction::End: s.ended = true; break;
     }
 }
 
-bool SimRun::Ended() const { return _state->ended; }
-bool SimRun::WaitingForContinue() const { return _state->waiting; }
-const Scenes::CharacterRig& SimRun::Rig() const { return _state->rig; }
+bool SimRun::Ended() const { return _state->ended || Shown(UI::DeadPanel::Instance()); }
+
+bool SimRun::WaitingForContinue() const {
+    const UI::ContinuePanel* c = UI::ContinuePanel::Instance();
+    return Shown(c) && !c->HasDecided();
+}
+
+const Scenes::CharacterRig& SimRun::Rig() const { return _state->scene.rig; }
 long SimRun::ErrorCount() const { return _state->errors.errors; }
 
 SimFigures SimRun::Figures() const {
     const State& s = *_state;
     SimFigures f;
-    f.score = s.score->Score();
-    f.coins = s.rig.collectables->CollectedCoins;
-    f.gems = s.rig.collectables->CollectedGem;
+    f.score = s.scene.score ? s.scene.score->Score() : 0;
+    f.coins = s.scene.rig.collectables->CollectedCoins;
+    f.gems = s.scene.rig.collectables->CollectedGem;
     f.deaths = s.deaths;
-    f.continues = s.continues;
-    f.distance = s.rig.character->transform()->position().z;
+    f.continues = s.scene.gameManager ? s.scene.gameManager->ContinuedAmount() : 0;
+    f.distance = s.scene.rig.character->transform()->position().z;
     return f;
 }
 

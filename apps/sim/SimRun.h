@@ -11,6 +11,7 @@ namespace TulverminkRemaster::Sim {
 struct SimOptions {
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the player's data folder
+    bool tutorial = false;  // play the tutorial when the stored one is due
 };
 
 struct SimFigures {

@@ -2,7 +2,10 @@
 // autopilot, at a fixed 1/60 s step, reporting one JSON object on stdout.
 //
 //   tulvermink-sim [--seconds S] [--seed N] [--input FILE] [--autopilot] [--data-dir DIR]
-//                  [--warmup-seconds S]
+//                  [--warmup-seconds S] [--tutorial]
+//
+// Without --tutorial the tutorial is stored as done before the run, so scripts and the
+// autopilot drive a normal run.
 //
 // Exit status: 0 after a run, 2 for bad arguments or data that cannot be loaded.
 
@@ -33,6 +36,7 @@ struct Options {
     unsigned long long seed = 1;
     std::string input;
     bool autopilot = false;
+    bool tutorial = false;
     std::string dataDir;
 };
 
@@ -60,6 +64,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.input = argv[++i];
         } else if (a == "--data-dir" && hasValue) {
             o.dataDir = argv[++i];
+        } else if (a == "--tutorial") {
+            o.tutorial = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else {
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
     }
 
     SimRun run;
-    if (!run.Start({opt.seed, opt.dataDir}, error)) {
+    if (!run.Start({opt.seed, opt.dataDir, opt.tutorial}, error)) {
         std::fprintf(stderr, "tulvermink-sim: %s\n", error.c_str());
         return 2;
     }
@@ -116,7 +122,7 @@ int main(int argc, char** argv) {
         while (next < script.steps.size() && script.steps[next].time <= t) run.Apply(script.steps[next++].action);
         SimAction action;
         if (opt.autopilot && autopilot.Decide(run.Rig(), action)) run.Apply(action);
-        if (opt.autopilot && run.WaitingForContinue()) run.Apply(SimAction::ContinueCoins);
+        if (opt.autopilot && run.WaitingForContinue()) run.Apply(SimAction::ContinueAd);
 
         if (frame == warmFrames) poolCopiesAtWarm = run.PoolCopies();
         const std::uint64_t allocationsBefore = TestSupport::AllocationCount();

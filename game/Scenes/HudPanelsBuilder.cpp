@@ -1,0 +1,142 @@
+#include "Scenes/HudPanelsBuilder.h"
+
+#include <string>
+
+#include "UI/Components/ScoreTextUI.h"
+#include "UI/Panels/GameplayPanel.h"
+#include "UI/Panels/PausePanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/AssetReference.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace TulverminkRemaster::Scenes {
+
+namespace {
+
+constexpr const char* kCoinSprite = "sprites/icons/coin.png";
+constexpr const char* kDefaultPowerSprite = "sprites/icons/power_fly.png";
+constexpr float kDimAlpha = 0.6f;
+
+Engine::RectTransform* RectOf(Engine::Transform* parent) {
+    if (!parent) return nullptr;
+    Engine::RectTransform* rect = parent->gameObject()->GetComponent<Engine::RectTransform>();
+    if (!rect) Engine::Debug::LogError("HUD panels: the parent has no RectTransform; the panel is placed on the screen");
+    return rect;
+}
+
+Engine::RectTransform* FullScreen(const std::string& name, Engine::RectTransform* parent) {
+    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+// A rect of `size` whose pivot sits at `position` from the anchor point `anchor` of its parent.
+Engine::RectTransform* Placed(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
+                              Engine::Vector2 position, Engine::Vector2 size) {
+    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+Engine::Image* AddImage(Engine::RectTransform* rect, Engine::Color color, bool raycastTarget,
+                        const char* sprite = nullptr) {
+    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(raycastTarget);
+    if (sprite) image->SetSprite(Engine::AssetReference{sprite});
+    return image;
+}
+
+Engine::Text* AddText(Engine::RectTransform* rect, const char* text, float fontSize) {
+    auto* label = rect->gameObject()->AddComponent<Engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    return label;
+}
+
+// A button with its own hit image and a centred label.
+Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
+                           Engine::Vector2 position, Engine::Vector2 size, const char* label) {
+    Engine::RectTransform* rect = Placed(name, parent, anchor, position, size);
+    AddImage(rect, Engine::Color(0.2f, 0.45f, 0.85f, 1), true);
+    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
+    AddText(FullScreen(name + "Label", rect), label, 56);
+    return button;
+}
+
+}  // namespace
+
+UI::GameplayPanel* BuildGameplayPanel(Engine::Transform* parent) {
+    Engine::RectTransform* root = FullScreen("GameplayPanel", RectOf(parent));
+
+    Engine::RectTransform* scoreRect = Placed("Score", root, {0.5f, 1}, {0, -120}, {300, 100});
+    AddText(scoreRect, "", 80);
+    auto* score = scoreRect->gameObject()->AddComponent<UI::ScoreTextUI>();
+
+    Engine::RectTransform* coinIcon = Placed("CoinIcon", root, {1, 1}, {-300, -120}, {80, 80});
+    AddImage(coinIcon, Engine::Color::white(), false, kCoinSprite);
+    Engine::RectTransform* coinRect = Placed("CoinText", root, {1, 1}, {-150, -120}, {200, 80});
+    // Authored "0": the panel never resets the coin count when prepared.
+    Engine::Text* coinText = AddText(coinRect, "0", 64);
+    coinText->SetAlignment(Engine::Text::Alignment::MiddleLeft);
+
+    Engine::Button* pause = MakeButton("PauseButton", root, {0, 1}, {110, -120}, {140, 140}, "II");
+
+    Engine::RectTransform* sliderRect = Placed("PowerUpSlider", root, {0.5f, 0}, {40, 160}, {600, 60});
+    auto* slider = sliderRect->gameObject()->AddComponent<Engine::Slider>();
+    slider->SetMinValue(0);
+    slider->SetMaxValue(1);
+    slider->SetValueWithoutNotify(0);
+    // The slider only shows the charge and the countdown; the player never moves it.
+    slider->SetDraggable(false);
+    Engine::Image* background = AddImage(FullScreen("Background", sliderRect), Engine::Color::white(), false);
+
+    Engine::RectTransform* iconRect = Placed("PowerUpIcon", root, {0.5f, 0}, {-330, 160}, {110, 110});
+    Engine::Image* icon = AddImage(iconRect, Engine::Color::white(), false, kDefaultPowerSprite);
+
+    auto* panel = root->gameObject()->AddComponent<UI::GameplayPanel>();
+    panel->SetIsPopup(false);
+    panel->SetIsOpenByDefault(false);
+    panel->SetScoreTextUI(score);
+    panel->SetPauseButton(pause);
+    panel->SetPowerUpSlider(slider);
+    panel->SetPowerUpReadyColor(Engine::Color(1, 0.84f, 0, 1));
+    panel->SetPowerUpBackgroundImage(background);
+    panel->SetCoinText(coinText);
+    panel->SetPowerUpIcon(icon);
+    return panel;
+}
+
+UI::PausePanel* BuildPausePanel(Engine::Transform* parent) {
+    Engine::RectTransform* root = FullScreen("PausePanel", RectOf(parent));
+    AddImage(root, Engine::Color(0, 0, 0, kDimAlpha), true);
+
+    Engine::RectTransform* window = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {800, 900});
+    AddImage(window, Engine::Color(0.95f, 0.95f, 0.95f, 1), true);
+    AddText(Placed("Title", window, {0.5f, 1}, {0, -120}, {600, 120}), "Paused", 80);
+
+    Engine::Button* resume = MakeButton("ResumeButton", window, {0.5f, 0.5f}, {0, 40}, {500, 150}, "Resume");
+    Engine::Button* exit = MakeButton("ExitButton", window, {0.5f, 0.5f}, {0, -170}, {500, 150}, "Exit");
+    Engine::Button* close = MakeButton("CloseButton", window, {1, 1}, {-70, -70}, {110, 110}, "X");
+
+    auto* panel = root->gameObject()->AddComponent<UI::PausePanel>();
+    panel->SetIsPopup(true);
+    panel->SetIsOpenByDefault(false);
+    panel->SetResumeButton(resume);
+    panel->SetExitButton(exit);
+    panel->SetCloseButton(close);
+    return panel;
+}
+
+}  // namespace TulverminkRemaster::Scenes

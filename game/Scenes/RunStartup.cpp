@@ -1,0 +1,100 @@
+#include "Scenes/RunStartup.h"
+
+#include "Gameplay/Character/CharacterOutlets.h"
+#include "Gameplay/GameManager.h"
+#include "Scenes/EndPanelsBuilder.h"
+#include "Scenes/GlobalPanelsBuilder.h"
+#include "Scenes/HudPanelsBuilder.h"
+#include "Services/Admob/AdmobService.h"
+#include "Services/LocalPersistentDataManager.h"
+#include "Services/Map/MapManager.h"
+#include "Services/Player/LocalOnlyRemoteSteps.h"
+#include "Services/Player/PlayerDataController.h"
+#include "Services/SceneSwitcher.h"
+#include "UI/Panels/ContinuePanel.h"
+#include "UI/Panels/ContinuePanelDataGenerator.h"
+#include "UI/Panels/DeadPanel.h"
+#include "UI/Panels/DeadPanelDataGenerator.h"
+#include "UI/Panels/GameplayPanel.h"
+#include "UI/Panels/GameplayPanelCharacterHud.h"
+#include "UI/Panels/GameplayPanelDataGenerator.h"
+#include "UI/Panels/HealPanel.h"
+#include "UI/Panels/HealPanelDataGenerator.h"
+#include "UI/Panels/PausePanel.h"
+#include "UI/Panels/PausePanelDataGenerator.h"
+#include "UI/UIManagers/GameUIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace TulverminkRemaster::Scenes {
+
+// The game scene's live generators; the global ones are made by the global canvas's builder.
+struct RunStartup::Generators {
+    UI::GameplayPanelDataGenerator gameplay;
+    UI::PausePanelDataGenerator pause;
+    UI::ContinuePanelDataGenerator continuePanel;
+    UI::DeadPanelDataGenerator dead;
+    UI::HealPanelDataGenerator heal;
+};
+
+RunStartup::RunStartup() = default;
+RunStartup::~RunStartup() {
+    if (_store) _store->Flush();
+}
+
+bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial) {
+    if (!LoadGameSceneSettings()) {
+        error = "the shipped settings could not be loaded";
+        return false;
+    }
+    const std::filesystem::path folder =
+        dataFolder.empty() ? Engine::DataFolder::Resolve(Services::LocalPersistentDataManager::DataFolderName)
+                           : dataFolder;
+    _store = std::make_unique<Engine::PreferenceStore>(folder);
+    _prefs = std::make_unique<Services::LocalPersistentDataManager>(*_store);
+    _prefs->Initialize("en");
+    if (skipTutorial) _prefs->SetTutorialCompleted();
+    _remote = std::make_shared<Services::LocalOnlyRemoteSteps>();
+    _player = std::make_unique<Services::PlayerDataController>(_remote);
+    _player->Initialize();
+    _ads = std::make_unique<Services::AdmobService>();
+    _ads->Initialize();
+
+    Engine::Scene* persistent = Engine::SceneManager::PersistentScene();
+    Engine::GameObject::Create("SceneSwitcher", persistent)->AddComponent<Services::SceneSwitcher>()->Initialize();
+    auto* maps = Engine::GameObject::Create("MapManager", persistent)->AddComponent<Services::MapManager>();
+    maps->Initialize();
+    maps->LoadMap(NonConsumableItemID::Map_Default);
+    if (maps->MapFailed()) {
+        error = "the default map could not be loaded";
+        return false;
+    }
+
+    BuildGlobalPanels();
+    // In start-up's order: end of run, pause, HUD, continue, heal.
+    _generators = std::make_unique<Generators>();
+    _generators->dead.Initialize();
+    _generators->pause.Initialize();
+    _generators->gameplay.Initialize();
+    _generators->continuePanel.Initialize();
+    _generators->heal.Initialize();
+    _hud = std::make_unique<UI::GameplayPanelCharacterHud>();
+    return true;
+}
+
+GameScene RunStartup::BuildRun() {
+    GameScene scene = BuildGameScene();
+    UI::GameUIManager* ui = scene.uiManager;
+    ui->SetGameplayPanel(BuildGameplayPanel(scene.panelParent));
+    ui->SetPausePanel(BuildPausePanel(scene.inactivePopupParent));
+    ui->SetContinuePanel(BuildContinuePanel(scene.inactivePopupParent));
+    ui->SetDeadPanel(BuildDeadPanel(scene.panelParent));
+    ui->SetHealPanel(BuildHealPanel(scene.panelParent));
+    scene.gameManager->SetPanels(&_panels);
+    Gameplay::Character::CharacterOutlets::SetHud(_hud.get());
+    return scene;
+}
+
+}  // namespace TulverminkRemaster::Scenes

@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Scenes/GameRunPanels.h"
+#include "Scenes/GameScene.h"
+
+namespace Engine {
+class PreferenceStore;
+}
+
+namespace TulverminkRemaster::Services {
+class AdmobService;
+class IPlayerDataRemoteSteps;
+class LocalPersistentDataManager;
+class MapManager;
+class PlayerDataController;
+class SceneSwitcher;
+}  // namespace TulverminkRemaster::Services
+
+namespace TulverminkRemaster::UI {
+class GameplayPanelCharacterHud;
+}
+
+namespace TulverminkRemaster::Scenes {
+
+// The process-wide services a run stands on, as start-up makes them for the game scene: the
+// preference store in the player's data folder, the stored keys, the player record (local only
+// until the backend exists), the map manager holding the default map, the ad and scene-switch
+// stand-ins, the global canvas with the money bar and the user-name popup, and every panel's
+// live data generator. The window and the simulation use it; it lives until the process ends.
+class RunStartup {
+public:
+    RunStartup();
+    ~RunStartup();
+
+    // `dataFolder` empty: the player's data folder. `skipTutorial` stores the tutorial as done
+    // first (tools that drive whole runs). False with `error` set when the settings, the store or
+    // the default map cannot be set up.
+    bool Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial = false);
+
+    // Builds the game scene with its panels in the active scene and wires the run controller,
+    // the HUD and the run's panels. The run starts when the returned scene's initializer is
+    // awaited.
+    GameScene BuildRun();
+
+    Services::PlayerDataController* Player() const { return _player.get(); }
+    Services::AdmobService* Ads() const { return _ads.get(); }
+
+private:
+    std::unique_ptr<Engine::PreferenceStore> _store;
+    std::unique_ptr<Services::LocalPersistentDataManager> _prefs;
+    std::shared_ptr<Services::IPlayerDataRemoteSteps> _remote;
+    std::unique_ptr<Services::PlayerDataController> _player;
+    std::unique_ptr<Services::AdmobService> _ads;
+    std::unique_ptr<UI::GameplayPanelCharacterHud> _hud;
+    GameRunPanels _panels;
+    struct Generators;
+    std::unique_ptr<Generators> _generators;
+};
+
+}  // namespace TulverminkRemaster::Scenes
