@@ -1,3 +1,4 @@
+#include "Scenes/UIBuild.h"
 #include "Scenes/EndPanelsBuilder.h"
 
 #include <string>
@@ -18,64 +19,14 @@
 
 namespace TulverminkRemaster::Scenes {
 
+using namespace UIBuild;
+
 namespace {
 
 constexpr const char* kCoinSprite = "sprites/icons/coin.png";
 constexpr const char* kGemSprite = "sprites/icons/gem.png";
 constexpr float kDimAlpha = 0.6f;
 const Engine::Vector2 kCentre{0.5f, 0.5f};
-
-Engine::RectTransform* RectOf(Engine::Transform* parent) {
-    if (!parent) return nullptr;
-    Engine::RectTransform* rect = parent->gameObject()->GetComponent<Engine::RectTransform>();
-    if (!rect) Engine::Debug::LogError("End panels: the parent has no RectTransform; the panel is placed on the screen");
-    return rect;
-}
-
-Engine::RectTransform* FullScreen(const std::string& name, Engine::RectTransform* parent) {
-    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-// A rect of `size` whose pivot sits at `position` from the anchor point `anchor` of its parent.
-Engine::RectTransform* Placed(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
-                              Engine::Vector2 position, Engine::Vector2 size) {
-    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-Engine::Image* AddImage(Engine::RectTransform* rect, Engine::Color color, bool raycastTarget,
-                        const char* sprite = nullptr) {
-    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycastTarget);
-    if (sprite) image->SetSprite(Engine::AssetReference{sprite});
-    return image;
-}
-
-Engine::Text* AddText(Engine::RectTransform* rect, const char* text, float fontSize) {
-    auto* label = rect->gameObject()->AddComponent<Engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    return label;
-}
-
-// A button with its own hit image and a centred label.
-Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
-                           Engine::Vector2 position, Engine::Vector2 size, const char* label) {
-    Engine::RectTransform* rect = Placed(name, parent, anchor, position, size);
-    AddImage(rect, Engine::Color(0.2f, 0.45f, 0.85f, 1), true);
-    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
-    AddText(FullScreen(name + "Label", rect), label, 56);
-    return button;
-}
 
 // One currency of the pay button: the style object is the button itself, with the currency's
 // icon and the price text on it.
@@ -107,7 +58,7 @@ Engine::Text* MakeBlock(const std::string& name, Engine::RectTransform* parent, 
 }  // namespace
 
 UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
-    Engine::RectTransform* root = FullScreen("ContinuePanel", RectOf(parent));
+    Engine::RectTransform* root = FullScreen("ContinuePanel", RectOf(parent, "End panels"));
     AddImage(root, Engine::Color(0, 0, 0, kDimAlpha), true);
     auto* panel = root->gameObject()->AddComponent<UI::ContinuePanel>();
     panel->SetIsPopup(true);
@@ -140,7 +91,7 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
 }
 
 UI::DeadPanel* BuildDeadPanel(Engine::Transform* parent) {
-    Engine::RectTransform* root = FullScreen("DeadPanel", RectOf(parent));
+    Engine::RectTransform* root = FullScreen("DeadPanel", RectOf(parent, "End panels"));
     AddImage(root, Engine::Color(0.08f, 0.08f, 0.14f, 0.92f), true);
     auto* panel = root->gameObject()->AddComponent<UI::DeadPanel>();
     panel->SetIsPopup(false);
@@ -173,7 +124,7 @@ UI::DeadPanel* BuildDeadPanel(Engine::Transform* parent) {
 }
 
 UI::HealPanel* BuildHealPanel(Engine::Transform* parent) {
-    Engine::RectTransform* root = FullScreen("HealPanel", RectOf(parent));
+    Engine::RectTransform* root = FullScreen("HealPanel", RectOf(parent, "End panels"));
     Engine::Image* flash = AddImage(root, Engine::Color(1, 1, 1, 1), false);
     auto* panel = root->gameObject()->AddComponent<UI::HealPanel>();
     panel->SetIsPopup(false);

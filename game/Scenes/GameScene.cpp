@@ -30,6 +30,7 @@
 #include "GlobalData.h"
 #include "GlobalStaticData.h"
 #include "InGameLevelGeneration/TrackComponents.h"
+#include "Scenes/UIBuild.h"
 #include "Services/Map/MapManager.h"
 #include "Services/Player/SelectedCharacterFromPlayerData.h"
 #include "Services/Tutorial/StoredTutorialProgress.h"
@@ -63,14 +64,6 @@ Services::SelectedCharacterFromPlayerData& SelectedCharacter() {
     return selected;
 }
 
-Engine::RectTransform* FullScreen(const char* name, Engine::RectTransform* parent) {
-    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
 void BuildUI(GameScene& scene) {
     Engine::RectTransform* root = Engine::RectTransform::CreateObject("GameCanvas");
     scene.canvas = root->gameObject()->AddComponent<Engine::Canvas>();
@@ -79,10 +72,10 @@ void BuildUI(GameScene& scene) {
 
     // Shown and hidden panels share one full-screen parent; the money bar draws over the panels
     // and the popups over both.
-    scene.panelParent = FullScreen("Panels", root)->transform();
-    scene.moneyParent = FullScreen("Money", root)->transform();
-    scene.openPopupParent = FullScreen("OpenPopups", root)->transform();
-    scene.inactivePopupParent = FullScreen("InactivePopups", root)->transform();
+    scene.panelParent = UIBuild::FullScreen("Panels", root)->transform();
+    scene.moneyParent = UIBuild::FullScreen("Money", root)->transform();
+    scene.openPopupParent = UIBuild::FullScreen("OpenPopups", root)->transform();
+    scene.inactivePopupParent = UIBuild::FullScreen("InactivePopups", root)->transform();
     scene.uiManager->SetParents(scene.panelParent, scene.panelParent, scene.openPopupParent,
                                 scene.inactivePopupParent, scene.moneyParent);
 

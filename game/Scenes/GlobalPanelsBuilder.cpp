@@ -1,3 +1,4 @@
+#include "Scenes/UIBuild.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 
 #include "UI/Panels/MoneyPanel.h"
@@ -17,48 +18,12 @@
 
 namespace TulverminkRemaster::Scenes {
 
+using namespace UIBuild;
+
 namespace {
 
 constexpr const char* kCoinSprite = "sprites/icons/coin.png";
 constexpr const char* kGemSprite = "sprites/icons/gem.png";
-
-Engine::RectTransform* FullScreen(const char* name, Engine::RectTransform* parent) {
-    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-// A rect anchored at one point of its parent, its pivot there too.
-Engine::RectTransform* Anchored(const char* name, Engine::RectTransform* parent, Engine::Vector2 anchor,
-                                Engine::Vector2 position, Engine::Vector2 size) {
-    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-Engine::Image* AddImage(Engine::RectTransform* rect, Engine::Color color, bool raycastTarget,
-                        const char* sprite = nullptr) {
-    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycastTarget);
-    if (sprite) image->SetSprite(Engine::AssetReference{sprite});
-    return image;
-}
-
-Engine::Text* AddText(Engine::RectTransform* rect, const char* text, float fontSize,
-                      Engine::Text::Alignment alignment = Engine::Text::Alignment::MiddleCenter) {
-    auto* label = rect->gameObject()->AddComponent<Engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    return label;
-}
 
 // A strip along the top of the screen. Nothing in it is a raycast target, so the bar never takes
 // a touch meant for the controls it is drawn over (the HUD's pause button among them).

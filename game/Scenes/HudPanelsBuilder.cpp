@@ -1,3 +1,4 @@
+#include "Scenes/UIBuild.h"
 #include "Scenes/HudPanelsBuilder.h"
 
 #include <string>
@@ -17,68 +18,18 @@
 
 namespace TulverminkRemaster::Scenes {
 
+using namespace UIBuild;
+
 namespace {
 
 constexpr const char* kCoinSprite = "sprites/icons/coin.png";
 constexpr const char* kDefaultPowerSprite = "sprites/icons/power_fly.png";
 constexpr float kDimAlpha = 0.6f;
 
-Engine::RectTransform* RectOf(Engine::Transform* parent) {
-    if (!parent) return nullptr;
-    Engine::RectTransform* rect = parent->gameObject()->GetComponent<Engine::RectTransform>();
-    if (!rect) Engine::Debug::LogError("HUD panels: the parent has no RectTransform; the panel is placed on the screen");
-    return rect;
-}
-
-Engine::RectTransform* FullScreen(const std::string& name, Engine::RectTransform* parent) {
-    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-// A rect of `size` whose pivot sits at `position` from the anchor point `anchor` of its parent.
-Engine::RectTransform* Placed(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
-                              Engine::Vector2 position, Engine::Vector2 size) {
-    Engine::RectTransform* rect = Engine::RectTransform::CreateObject(name, parent);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-Engine::Image* AddImage(Engine::RectTransform* rect, Engine::Color color, bool raycastTarget,
-                        const char* sprite = nullptr) {
-    auto* image = rect->gameObject()->AddComponent<Engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(raycastTarget);
-    if (sprite) image->SetSprite(Engine::AssetReference{sprite});
-    return image;
-}
-
-Engine::Text* AddText(Engine::RectTransform* rect, const char* text, float fontSize) {
-    auto* label = rect->gameObject()->AddComponent<Engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    return label;
-}
-
-// A button with its own hit image and a centred label.
-Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
-                           Engine::Vector2 position, Engine::Vector2 size, const char* label) {
-    Engine::RectTransform* rect = Placed(name, parent, anchor, position, size);
-    AddImage(rect, Engine::Color(0.2f, 0.45f, 0.85f, 1), true);
-    auto* button = rect->gameObject()->AddComponent<Engine::Button>();
-    AddText(FullScreen(name + "Label", rect), label, 56);
-    return button;
-}
-
 }  // namespace
 
 UI::GameplayPanel* BuildGameplayPanel(Engine::Transform* parent) {
-    Engine::RectTransform* root = FullScreen("GameplayPanel", RectOf(parent));
+    Engine::RectTransform* root = FullScreen("GameplayPanel", RectOf(parent, "HUD panels"));
 
     Engine::RectTransform* scoreRect = Placed("Score", root, {0.5f, 1}, {0, -120}, {300, 100});
     AddText(scoreRect, "", 80);
@@ -119,7 +70,7 @@ UI::GameplayPanel* BuildGameplayPanel(Engine::Transform* parent) {
 }
 
 UI::PausePanel* BuildPausePanel(Engine::Transform* parent) {
-    Engine::RectTransform* root = FullScreen("PausePanel", RectOf(parent));
+    Engine::RectTransform* root = FullScreen("PausePanel", RectOf(parent, "HUD panels"));
     AddImage(root, Engine::Color(0, 0, 0, kDimAlpha), true);
 
     Engine::RectTransform* window = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {800, 900});

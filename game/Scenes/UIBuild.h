@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+class Button;
+class Image;
+class RectTransform;
+class Transform;
+}  // namespace Engine
+
+// Small helpers the panel builders share to make UI objects in code, in UI units.
+namespace TulverminkRemaster::Scenes::UIBuild {
+
+// The RectTransform of `parent`, or null with an error naming `who` (the panel is then placed on
+// the screen itself).
+Engine::RectTransform* RectOf(Engine::Transform* parent, const char* who);
+
+// A rect covering its parent.
+Engine::RectTransform* FullScreen(const std::string& name, Engine::RectTransform* parent);
+
+// A rect of `size` whose pivot sits at `position` from the anchor point `anchor` of its parent.
+Engine::RectTransform* Placed(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
+                              Engine::Vector2 position, Engine::Vector2 size);
+
+// The same with the pivot at the anchor point too, so the rect keeps to that corner or edge.
+Engine::RectTransform* Anchored(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
+                                Engine::Vector2 position, Engine::Vector2 size);
+
+Engine::Image* AddImage(Engine::RectTransform* rect, Engine::Color color, bool raycastTarget,
+                        const char* sprite = nullptr);
+
+Engine::Text* AddText(Engine::RectTransform* rect, const char* text, float fontSize,
+                      Engine::Text::Alignment alignment = Engine::Text::Alignment::MiddleCenter);
+
+// A button with its own hit image and a centred label.
+Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
+                           Engine::Vector2 position, Engine::Vector2 size, const char* label);
+
+}  // namespace TulverminkRemaster::Scenes::UIBuild
