@@ -12,6 +12,7 @@
 #include "Camera/CameraFollow.h"
 #include "Camera/CameraGlobalSettings.h"
 #include "EngineTest.h"
+#include "OneSectionMap.h"
 #include "Gameplay/Character/Animation/CharacterAnimationControllerAbstract.h"
 #include "Gameplay/Character/Animation/CharacterAnimationSettings.h"
 #include "Gameplay/Character/Animation/CharacterFlyAnimationController.h"
@@ -119,23 +120,7 @@ public:
     int id = 1;
 };
 
-// The map of a run: one authored obstacle section, repeated, on the default map's road.
-class PowersMap : public IGL::ISectionListSource {
-public:
-    PowersMap(const IGL::ObstacleSectionData* obstacles, const IGL::EnvironmentSectionData* road)
-        : _obstacles{obstacles}, _environment{road} {}
-    const std::vector<const IGL::ObstacleSectionData*>& ObstacleSectionDatas() const override { return _obstacles; }
-    const std::vector<const IGL::EnvironmentSectionData*>& EnvironmentSectionDatas() const override {
-        return _environment;
-    }
-    const std::vector<const IGL::ObstacleSectionData*>* TutorialObstacleSectionDatas() const override {
-        return nullptr;
-    }
-
-private:
-    std::vector<const IGL::ObstacleSectionData*> _obstacles;
-    std::vector<const IGL::EnvironmentSectionData*> _environment;
-};
+using PowersMap = TestSupport::OneSectionMap;
 
 // A headless run of the real character on the real track, as the game scene builds it, with the
 // shipped settings and skins, a recording HUD and audio, and a stand-in for the run controller's

@@ -8,6 +8,7 @@
 
 #include "Camera/CameraGlobalSettings.h"
 #include "EngineTest.h"
+#include "OneSectionMap.h"
 #include "Gameplay/Character/Animation/CharacterAnimationSettings.h"
 #include "Gameplay/Character/CharacterDeadSensor.h"
 #include "Gameplay/Character/CharacterEvents.h"
@@ -44,23 +45,7 @@ namespace IGL = TulverminkRemaster::InGameLevelGeneration;
 namespace Ch = TulverminkRemaster::Gameplay::Character;
 using Engine::Vector3;
 
-// The map of a scenario: one authored obstacle section, repeated, on the default map's road.
-class ScenarioMap : public IGL::ISectionListSource {
-public:
-    ScenarioMap(const IGL::ObstacleSectionData* obstacles, const IGL::EnvironmentSectionData* road)
-        : _obstacles{obstacles}, _environment{road} {}
-    const std::vector<const IGL::ObstacleSectionData*>& ObstacleSectionDatas() const override { return _obstacles; }
-    const std::vector<const IGL::EnvironmentSectionData*>& EnvironmentSectionDatas() const override {
-        return _environment;
-    }
-    const std::vector<const IGL::ObstacleSectionData*>* TutorialObstacleSectionDatas() const override {
-        return nullptr;
-    }
-
-private:
-    std::vector<const IGL::ObstacleSectionData*> _obstacles;
-    std::vector<const IGL::EnvironmentSectionData*> _environment;
-};
+using ScenarioMap = TestSupport::OneSectionMap;
 
 // A headless run of the real character on the real track: the shipped settings, skins and
 // templates, the rig the game scene builds, the track streaming one authored section after the
