@@ -87,6 +87,29 @@ void Animator::SetDefinition(std::shared_ptr<const AnimatorDefinition> definitio
         _values[i].b = p.defaultBool;
     }
     if (!_definition->states().empty()) _state = 0;
+    WritePose();
+}
+
+void Animator::SetPoseTarget(Transform* target) {
+    _poseTarget = Ref<Transform>(target);
+    _poseTargetChosen = true;
+    WritePose();
+}
+
+int Animator::PoseIndex() const {
+    const auto s = static_cast<std::size_t>(_state);
+    const int flag = _definition->_thenBool[s];
+    return flag >= 0 && _values[static_cast<std::size_t>(flag)].b ? _definition->_thenState[s] : _state;
+}
+
+void Animator::WritePose() {
+    if (_state < 0) return;
+    _poseShown = PoseIndex();
+    Transform* target = _poseTarget.Get();
+    if (!target) return;
+    const auto i = static_cast<std::size_t>(_poseShown);
+    target->SetLocalScale(_definition->_states[i].poseScale);
+    target->SetLocalRotation(_definition->_poseRotation[i]);
 }
 
 bool Animator::FirstWarning(std::vector<int>& list, int id) const {
@@ -188,9 +211,10 @@ bool Animator::IsTriggerSet(int id) const {
     return i >= 0 && _values[static_cast<std::size_t>(i)].b;
 }
 
-void Animator::EnterState(int index) {
+void Animator::EnterState(int index, float time) {
     _state = index;
-    _stateTime = 0;
+    _stateTime = time;
+    WritePose();
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -232,6 +256,12 @@ int Animator::currentStateHash() const {
 
 void Animator::Advance(float dt) {
     if (_state < 0) return;
+    if (!_poseTargetChosen && gameObject()) {
+        // Once only: a skin without a "Pose" child costs no search per frame.
+        _poseTargetChosen = true;
+        _poseTarget = Ref<Transform>(transform()->Find("Pose"));
+        WritePose();
+    }
     const float step = dt * _speed;
     // Also false for NaN: a broken speed freezes rather than poisoning the state time.
     if (!(step > 0.0f)) return;
@@ -244,6 +274,9 @@ void Animator::Advance(float dt) {
         break;
     }
     _stateTime += step;
+    const float length = _definition->_states[static_cast<std::size_t>(_state)].length;
+    if (length > 0.0f && _stateTime >= length) EnterState(0, _stateTime - length);
+    if (PoseIndex() != _poseShown) WritePose();
 }
 
 void Animator::OnEnable() {

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 namespace Engine {
 
@@ -20,9 +24,18 @@ struct AnimatorParameter {
     bool defaultBool = false;  // a bool's default; a trigger that starts set
 };
 
+// A state and the pose it holds the model in: the scale and Euler angles (degrees) of the pose
+// target. A length above 0 returns the state to the entry state once it has run that long; 0
+// holds it. With a "then", the state shows another state's pose while a bool is true (a stuck
+// death falling over) and stays the current state, so code reading the state is unaffected.
 struct AnimatorState {
     int nameHash = 0;
     std::string name;
+    Vector3 poseScale{1, 1, 1};
+    Vector3 poseEuler{};
+    float length = 0;
+    int thenStateHash = 0;  // the state whose pose shows while the bool is true; 0: none
+    int thenBoolHash = 0;
 };
 
 // trigger -> state: when the trigger is set and the animator updates, the state is entered and
@@ -61,20 +74,26 @@ private:
     // update follows transitions without searching by hash.
     std::vector<int> _transitionTrigger;
     std::vector<int> _transitionState;
+    // Per state, the "then" state's and bool's positions (-1: none), and the pose as a rotation.
+    std::vector<int> _thenState;
+    std::vector<int> _thenBool;
+    std::vector<Quaternion> _poseRotation;
     friend class AnimatorDefinitionParser;
     friend class Animator;
 };
 
 // A stand-in for a skeletal animator: it keeps parameter values, pending triggers and a current
-// state with its time, and follows trigger transitions. There are no poses; the window renderer
-// reads the state name to pose the model.
+// state with its time, follows trigger transitions, and holds a pose target (the skin's "Pose"
+// child) in the current state's pose: it writes only that target's local scale and rotation, never
+// its own object's transform, so tweens moving the skin root and the pose never fight.
 //
 // The animator advances in the Update phase (after components) by deltaTime × speed: a speed of
-// 0 (or below, or a time scale of 0) freezes it (no state time, no trigger consumed). Each update
-// follows at most one transition, the first in declared order whose trigger is set; the state it
-// enters starts at time 0 and gets that update's time. A trigger stays set until it is reset or a
-// transition consumes it. An unknown id, or a call of the wrong kind, warns once per id and does
-// nothing.
+// 0 (or below, or a time scale of 0) freezes it (no state time, no trigger consumed, no pose
+// change). Each update follows at most one transition, the first in declared order whose trigger
+// is set; the state it enters starts at time 0 and gets that update's time. A state whose length
+// is reached returns to the entry state, carrying the time past the length. Entering a state
+// writes its pose at once; a "then" pose follows its bool at the next update. A trigger stays set until it is reset or a transition consumes it. An unknown
+// id, or a call of the wrong kind, warns once per id and does nothing.
 class Animator : public Component {
 public:
     // FNV-1a 32-bit of the UTF-8 bytes, as int; stable across runs.
@@ -111,6 +130,12 @@ public:
     int currentStateHash() const;
     float stateTime() const { return _stateTime; }
 
+    // The transform that shows the pose. Unless set, the first update looks for a direct child
+    // named "Pose" (the skin's layout); without one no pose is written. Setting it writes the
+    // current pose at once; null stops writing.
+    void SetPoseTarget(Transform* target);
+    Transform* poseTarget() const { return _poseTarget.Get(); }
+
     // Every setter call in order, as "SetTrigger Slide", "SetBool Fall_To_Run true",
     // "SetFloat Jump_Blend 0.5", "ResetTrigger Jump_Up_V1", "Play Run"; for tests.
     const std::vector<std::string>& callLog() const { return _callLog; }
@@ -133,13 +158,19 @@ private:
     // False when `id` has already been warned about (in `list`).
     bool FirstWarning(std::vector<int>& list, int id) const;
     void Log(const char* call, int index, const char* value);
-    void EnterState(int index);
+    void EnterState(int index, float time = 0);
+    // The state whose pose shows now: the current one, or its "then" state while the bool is true.
+    int PoseIndex() const;
+    void WritePose();
 
     std::shared_ptr<const AnimatorDefinition> _definition;
     std::vector<Value> _values;  // one per parameter, declared order
     int _state = -1;             // index into the definition's states
     float _stateTime = 0;
     float _speed = 1;
+    Ref<Transform> _poseTarget;
+    bool _poseTargetChosen = false;  // set by code, or the child search has run
+    int _poseShown = -1;
     mutable std::vector<int> _warnedIds;       // parameter ids
     mutable std::vector<int> _warnedStateIds;  // state hashes given to Play
     std::vector<std::string> _callLog;

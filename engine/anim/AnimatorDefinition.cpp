@@ -55,7 +55,7 @@ std::optional<AnimatorParameterType> KindFromName(std::string_view name) {
 // Reads the JSON form of a definition:
 //
 //     { "parameters": [ {"name": "Slide", "kind": "trigger"}, {"name": "Run_Blend", "kind": "float", "default": 0} ],
-//       "states": ["Run", "Slide"],
+//       "states": ["Run", {"name": "Slide", "scale": [1.1, 0.5, 1.1], "length": 0.8}],
 //       "transitions": [ {"trigger": "Slide", "state": "Slide"} ] }
 //
 // Every error is logged as "<source>: <what>" and the whole definition is refused.
@@ -77,6 +77,7 @@ public:
         else
             Error("member states must list at least one state");
         if (auto it = root.find("transitions"); it != root.end()) ReadTransitions(*it, *definition);
+        ResolveStates(*definition);
         CheckHashes(*definition);
         if (_failed) return nullptr;
         return definition;
@@ -170,16 +171,108 @@ private:
         d._states.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string member = "states[" + std::to_string(i) + "]";
-            if (!list[i].is_string() || list[i].get_ref<const std::string&>().empty()) {
-                Error("member " + member + " must be a non-empty string");
+            const Json& entry = list[i];
+            AnimatorState state;
+            if (entry.is_object()) {
+                if (!ReadPosedState(entry, member, state)) continue;
+            } else if (entry.is_string() && !entry.get_ref<const std::string&>().empty()) {
+                state.name = entry.get_ref<const std::string&>();
+            } else {
+                Error("member " + member + " must be a non-empty string or an object");
                 continue;
             }
-            const auto& name = list[i].get_ref<const std::string&>();
-            if (IndexByName(d._states, name) >= 0) {
-                Error("member " + member + " repeats the state \"" + name + "\"");
+            if (IndexByName(d._states, state.name) >= 0) {
+                Error("member " + member + " repeats the state \"" + state.name + "\"");
                 continue;
             }
-            d._states.push_back({Animator::StringToHash(name), name});
+            state.nameHash = Animator::StringToHash(state.name);
+            d._states.push_back(std::move(state));
+        }
+    }
+
+    // {"name": "Slide", "scale": [1.1, 0.5, 1.1], "euler": [0, 0, 0], "length": 0.8,
+    //  "then": {"state": "NormalDead", "when": "Stick_Dead_To_Fall"}}; all but the name optional.
+    bool ReadPosedState(const Json& entry, const std::string& member, AnimatorState& state) {
+        for (const auto& [key, value] : entry.items())
+            if (key != "name" && key != "scale" && key != "euler" && key != "length" && key != "then")
+                Debug::LogWarning(_source + ": unknown member " + member + "." + key + " is ignored");
+        const std::string* name = Name(entry, "name", member);
+        if (!name) return false;
+        state.name = *name;
+        bool ok = true;
+        if (auto it = entry.find("scale"); it != entry.end()) ok = ReadVector(*it, member + ".scale", state.poseScale) && ok;
+        if (auto it = entry.find("euler"); it != entry.end()) ok = ReadVector(*it, member + ".euler", state.poseEuler) && ok;
+        if (auto it = entry.find("length"); it != entry.end()) {
+            const double v = it->is_number() ? it->get<double>() : -1.0;
+            if (!(v > 0.0) || !std::isfinite(v) || v > std::numeric_limits<float>::max()) {
+                Error("member " + member + ".length must be a number of seconds above 0");
+                ok = false;
+            } else {
+                state.length = static_cast<float>(v);
+            }
+        }
+        if (auto it = entry.find("then"); it != entry.end()) {
+            const std::string thenMember = member + ".then";
+            if (!it->is_object()) {
+                Error("member " + thenMember + " must be an object");
+                return false;
+            }
+            for (const auto& [key, value] : it->items())
+                if (key != "state" && key != "when")
+                    Debug::LogWarning(_source + ": unknown member " + thenMember + "." + key + " is ignored");
+            const std::string* target = Name(*it, "state", thenMember);
+            const std::string* when = Name(*it, "when", thenMember);
+            if (!target || !when) return false;
+            // Resolved once every state and parameter is known.
+            _thenNames.push_back({member, state.name, *target, *when});
+            state.thenStateHash = Animator::StringToHash(*target);
+            state.thenBoolHash = Animator::StringToHash(*when);
+        }
+        return ok;
+    }
+
+    bool ReadVector(const Json& value, const std::string& member, Vector3& out) {
+        if (value.is_array() && value.size() == 3) {
+            float v[3];
+            bool finite = true;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const double x = value[i].is_number() ? value[i].get<double>() : NAN;
+                finite = finite && std::isfinite(x) && std::fabs(x) <= std::numeric_limits<float>::max();
+                v[i] = finite ? static_cast<float>(x) : 0.0f;
+            }
+            if (finite) {
+                out = {v[0], v[1], v[2]};
+                return true;
+            }
+        }
+        Error("member " + member + " must be a list of three finite numbers");
+        return false;
+    }
+
+    // The follow-on states and bools by position, and each pose as a rotation.
+    void ResolveStates(AnimatorDefinition& d) {
+        d._thenState.assign(d._states.size(), -1);
+        d._thenBool.assign(d._states.size(), -1);
+        d._poseRotation.clear();
+        d._poseRotation.reserve(d._states.size());
+        for (const AnimatorState& s : d._states)
+            d._poseRotation.push_back(Quaternion::Euler(s.poseEuler.x, s.poseEuler.y, s.poseEuler.z));
+        for (const ThenNames& names : _thenNames) {
+            const int owner = IndexByName(d._states, names.owner);
+            if (owner < 0) continue;  // the state itself was refused, with its own error
+            const auto i = static_cast<std::size_t>(owner);
+            const int state = IndexByName(d._states, names.state);
+            const int flag = IndexByName(d._parameters, names.when);
+            if (state < 0) {
+                Error("member " + names.member + ".then.state names no state \"" + names.state + "\"");
+                continue;
+            }
+            if (flag < 0 || d._parameters[static_cast<std::size_t>(flag)].type != AnimatorParameterType::Bool) {
+                Error("member " + names.member + ".then.when names no bool parameter \"" + names.when + "\"");
+                continue;
+            }
+            d._thenState[i] = state;
+            d._thenBool[i] = flag;
         }
     }
 
@@ -243,8 +336,13 @@ private:
         for (const AnimatorState& s : d._states) check(s.nameHash, s.name);
     }
 
+    struct ThenNames {
+        std::string member, owner, state, when;
+    };
+
     std::string _source;
     bool _failed = false;
+    std::vector<ThenNames> _thenNames;  // one per state with a "then"
 };
 
 const AnimatorParameter* AnimatorDefinition::FindParameter(int hash) const {

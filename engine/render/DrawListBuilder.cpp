@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,15 @@
 namespace Engine {
 
 namespace {
+// Shells are for a character or two, so a few hundred items stay within the reserve.
+constexpr std::size_t ReservedShells = 256;
+
+// Back to front; creation order on ties.
+bool BackToFront(const DrawItem& a, const DrawItem& b) {
+    if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+    return a.creationIndex < b.creationIndex;
+}
+
 bool Drawable(const MeshRenderer& r) {
     const GameObject* go = r.gameObject();
     return go && go->activeInHierarchy() && r.enabled() && go->GetComponent<MeshFilter>() != nullptr;
@@ -31,7 +41,9 @@ bool UnderLayer(const GameObject* go, int layer) {
 DrawListBuilder::DrawListBuilder() {
     _cameras.reserve(DrawList::ReservedPasses);
     _transparent.reserve(DrawList::ReservedItems);
+    _shells.reserve(ReservedShells);
     _tints.reserve(8);
+    _shellFeatures.reserve(8);
 }
 
 Matrix4x4 DrawListBuilder::WorldMatrix(const Transform& t) {
@@ -54,6 +66,11 @@ void DrawListBuilder::Build(DrawList& list) {
     for (const RenderFeature* f : RenderFeature::All())
         if (f->IsActive() && f->tintLayer() >= 0 && f->isActiveAndEnabled() && _tints.size() < _tints.capacity())
             _tints.push_back(f);
+    _shellFeatures.clear();
+    for (const RenderFeature* f : RenderFeature::All())
+        if (f->IsActive() && f->shellLayer() >= 0 && f->isActiveAndEnabled() &&
+            _shellFeatures.size() < _shellFeatures.capacity())
+            _shellFeatures.push_back(f);
 
     _cameras.clear();
     for (Camera* c : Camera::All())
@@ -77,6 +94,7 @@ void DrawListBuilder::AddCamera(DrawList& list, const Camera& camera) {
     const float farZ = pass.position.z + camera.farClipPlane();
 
     _transparent.clear();
+    _shells.clear();
     for (const MeshRenderer* r : MeshRenderer::All()) {
         if (!Drawable(*r)) continue;
         const std::optional<PrimitiveKind> kind = r->primitive();
@@ -101,6 +119,15 @@ void DrawListBuilder::AddCamera(DrawList& list, const Camera& camera) {
         item.layer = r->layer();
         item.viewDepth = Vector3::Dot(item.model.GetColumnVector(3) - pass.position, forward);
         item.creationIndex = r->creationIndex();
+        for (const RenderFeature* f : _shellFeatures)
+            if (UnderLayer(r->gameObject(), f->shellLayer())) {
+                // The primitive is centred on its object, so a local scale grows it about its centre.
+                DrawItem shell = item;
+                const float s = f->shellScale();
+                shell.model = item.model * Matrix4x4::Scale({s, s, s});
+                shell.color = f->shellColor();
+                _shells.push_back(shell);
+            }
         if (item.color.a < 1.0f) {
             _transparent.push_back(item);
         } else {
@@ -108,12 +135,13 @@ void DrawListBuilder::AddCamera(DrawList& list, const Camera& camera) {
             ++pass.opaqueCount;
         }
     }
-    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
-        return a.creationIndex < b.creationIndex;
-    });
-    list.items.insert(list.items.end(), _transparent.begin(), _transparent.end());
-    pass.transparentCount = _transparent.size();
+    std::sort(_transparent.begin(), _transparent.end(), &BackToFront);
+    std::sort(_shells.begin(), _shells.end(), &BackToFront);
+    // Merging keeps the first range first on equal keys, so a shell draws after its own object
+    // when that is translucent too; the order stays total without a tie-breaking field.
+    std::merge(_transparent.begin(), _transparent.end(), _shells.begin(), _shells.end(),
+               std::back_inserter(list.items), &BackToFront);
+    pass.transparentCount = _transparent.size() + _shells.size();
     list.passes.push_back(pass);
 }
 

@@ -15,7 +15,9 @@ class Transform;
 // keeps parked pool copies off screen and never culls a bent object still in view. Opaque items
 // keep creation order; translucent ones (alpha below 1) go back to front by view depth, creation
 // order breaking ties. An active RenderFeature with a tint mixes the colour of the renderers under
-// its layer.
+// its layer; one with a shell adds, for each of them, a translucent copy in the shell colour,
+// scaled about the object's centre, sorted with the translucent items (after its own object on a
+// tie).
 class DrawListBuilder {
 public:
     DrawListBuilder();
@@ -31,8 +33,10 @@ private:
 
     std::vector<Camera*> _cameras;
     std::vector<DrawItem> _transparent;
+    std::vector<DrawItem> _shells;
     // The features tinting this frame (a handful at most; never grown while warm).
     std::vector<const RenderFeature*> _tints;
+    std::vector<const RenderFeature*> _shellFeatures;
 };
 
 }  // namespace Engine

@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// A named switch of the renderer, living in the persistent scene. Headless it is only the flag;
-// the window renderer reads it (the "VegaShield" feature tints the Player layer while on).
+// A named switch of the renderer, living in the persistent scene. While on, it can tint the
+// renderers under a layer and draw them once more as a translucent shell (the "VegaShield"
+// feature shells the Player layer).
 class RenderFeature final : public Component {
 public:
     RenderFeature();
@@ -32,6 +33,18 @@ public:
     Color tintColor() const { return _tintColor; }
     float tintAmount() const { return _tintAmount; }
 
+    // While on, every renderer on an object of `layer` (or below one) is drawn a second time in
+    // `color` (meant to be translucent), scaled by `scale` about the object's centre. A layer of
+    // -1 draws no shell.
+    void SetShell(int layer, Color color, float scale) {
+        _shellLayer = layer;
+        _shellColor = color;
+        _shellScale = scale;
+    }
+    int shellLayer() const { return _shellLayer; }
+    Color shellColor() const { return _shellColor; }
+    float shellScale() const { return _shellScale; }
+
     // Every live feature, in creation order.
     static const std::vector<RenderFeature*>& All();
 
@@ -46,6 +59,9 @@ private:
     int _tintLayer = -1;
     Color _tintColor{1, 1, 1, 1};
     float _tintAmount = 0;
+    int _shellLayer = -1;
+    Color _shellColor{1, 1, 1, 0.5f};
+    float _shellScale = 1;
 };
 
 }  // namespace Engine

@@ -37,6 +37,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFeature.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/WorldBendCamera.h"
 #include "engine/render/WorldBendController.h"
 
@@ -103,8 +104,9 @@ void PrepareCharacterServices() {
         GameObject* go = GameObject::Create("VegaShieldFeature", persistent);
         auto* feature = go->AddComponent<Engine::RenderFeature>();
         feature->SetFeatureName(kVegaShieldFeature);
-        // The shield's glow: the character drawn half-way to violet while the feature is on.
-        feature->SetTint(Engine::LayerTable::NameToLayer("Player"), Color(0.69f, 0.42f, 1.0f, 1), 0.5f);
+        // The shield's glow: a translucent shell around the character while the feature is on.
+        const Engine::RenderSettings& look = Engine::RenderSettings::Current();
+        feature->SetShell(Engine::LayerTable::NameToLayer("Player"), look.shieldColor(), look.shieldScale());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFeature.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/WorldBendController.h"
 
 using namespace Engine;
@@ -112,6 +113,74 @@ TEST_F(DrawListTest, AnActiveTintFeatureMixesTheColourOfRenderersUnderItsLayerOn
     feature->SetActive(false);
     Step();
     EXPECT_FLOAT_EQ(colourOf(body).r, 0.0f);
+}
+
+TEST_F(DrawListTest, AnActiveShellFeatureDrawsEachRendererUnderItsLayerAgainTranslucentAndScaled) {
+    MakeCamera();
+    GameObject* character = GameObject::Create("Character");
+    character->SetLayer(8);
+    character->transform()->SetPosition({1, 0, 10});
+    MeshRenderer* body = MakeShape("Body", {0, 0, 0}, Color(0, 0, 1, 1), "Capsule");
+    body->transform()->SetParent(character->transform(), false);
+    body->transform()->SetLocalPosition({0, 0.8f, 0});
+    body->transform()->SetLocalScale({0.7f, 0.8f, 0.7f});
+    MeshRenderer* glow = MakeShape("Glow", {0, 0, 0}, Color(1, 1, 0, 0.6f), "Disc");
+    glow->transform()->SetParent(character->transform(), false);
+    MeshRenderer* road = MakeShape("Road", {0, 0, 12}, Color(0.3f, 0.3f, 0.3f, 1));
+    const RenderSettings& look = RenderSettings::Current();
+    auto* feature = GameObject::Create("Feature")->AddComponent<RenderFeature>();
+    feature->SetShell(8, look.shieldColor(), look.shieldScale());
+
+    // The translucent items of the camera as (creation index, is it a shell).
+    auto translucent = [&] {
+        std::vector<std::pair<std::uint64_t, bool>> out;
+        for (const DrawItem& i : list.Transparent(list.passes.at(0)))
+            out.emplace_back(i.creationIndex, i.color == look.shieldColor());
+        return out;
+    };
+    auto shellOf = [&](const MeshRenderer* r) -> const DrawItem* {
+        for (const DrawItem& i : list.Transparent(list.passes.at(0)))
+            if (i.creationIndex == r->creationIndex() && i.color == look.shieldColor()) return &i;
+        return nullptr;
+    };
+
+    Step();
+    EXPECT_EQ(list.items.size(), 3u) << "off: no shell";
+    feature->SetActive(true);
+    Step();
+    ASSERT_EQ(list.items.size(), 5u);
+    EXPECT_EQ(list.passes.at(0).opaqueCount, 2u) << "the objects themselves are drawn as before";
+    EXPECT_EQ(shellOf(road), nullptr) << "not under the layer";
+    const DrawItem* shell = shellOf(body);
+    ASSERT_NE(shell, nullptr);
+    const Matrix4x4 world = DrawListBuilder::WorldMatrix(*body->transform());
+    const float s = look.shieldScale();
+    ASSERT_GT(s, 1.0f);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_NEAR((*shell).model(row, 3), world(row, 3), 1e-5f) << "grown about the object's centre";
+        for (int column = 0; column < 3; ++column)
+            EXPECT_NEAR((*shell).model(row, column), world(row, column) * s, 1e-5f) << row << "," << column;
+    }
+    EXPECT_LT(shell->color.a, 1.0f);
+    // Back to front, and a shell right after its own translucent object on a tie.
+    const std::vector<std::pair<std::uint64_t, bool>> expected = {
+        {glow->creationIndex(), false}, {glow->creationIndex(), true}, {body->creationIndex(), true}};
+    const float bodyDepth = shell->viewDepth, glowDepth = shellOf(glow)->viewDepth;
+    ASSERT_GT(glowDepth, bodyDepth) << "the glow sits lower, so further along the pitched camera's view";
+    EXPECT_EQ(translucent(), expected);
+
+    const std::uint64_t before = TestSupport::AllocationCount();
+    for (int i = 0; i < 10; ++i) builder.Build(list);
+    EXPECT_EQ(TestSupport::AllocationCount(), before) << "a warm frame with shells allocates nothing";
+
+    feature->gameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(list.items.size(), 3u) << "a feature on an inactive object draws no shell";
+    feature->gameObject()->SetActive(true);
+    feature->SetActive(false);
+    Step();
+    EXPECT_EQ(list.items.size(), 3u);
+    EXPECT_TRUE(translucent() == (std::vector<std::pair<std::uint64_t, bool>>{{glow->creationIndex(), false}}));
 }
 
 TEST_F(DrawListTest, ARemovedRendererStopsDrawingAtTheEndOfItsFrameAndStaysGoneWhenReused) {

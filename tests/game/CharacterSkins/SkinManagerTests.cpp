@@ -116,12 +116,16 @@ TEST_F(SkinTest, EveryCharacterIdPlacesItsShippedSkinAndUnknownIdsTheDefault) {
             EXPECT_FALSE(viking->ParticleEffect()->activeSelf()) << "id " << row.id << ": hidden until the power runs";
         }
 
-        Engine::Transform* body = root->Find("Model/Body");
-        Engine::Transform* head = root->Find("Model/Head");
+        Engine::Transform* body = root->Find("Pose/Body");
+        Engine::Transform* head = root->Find("Pose/Head");
         ASSERT_TRUE(body && head) << "id " << row.id;
         EXPECT_EQ(body->gameObject()->GetComponent<Engine::MeshRenderer>()->primitive(),
                   Engine::PrimitiveKind::Capsule);
         EXPECT_EQ(head->gameObject()->GetComponent<Engine::MeshRenderer>()->primitive(), Engine::PrimitiveKind::Sphere);
+        // The animator poses the "Pose" child that holds the model, never the root the tweens move.
+        Step();
+        EXPECT_EQ(animator->poseTarget(), root->Find("Pose")) << "id " << row.id;
+        EXPECT_FALSE(skin->SlipParticleEffect()->transform()->IsChildOf(root->Find("Pose"))) << "id " << row.id;
 
         auto* effect = root->gameObject()->GetComponentInChildren<Ch::DamagedEffect>();
         EXPECT_EQ(effect != nullptr, row.spin != 0) << "id " << row.id;

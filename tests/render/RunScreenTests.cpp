@@ -1,0 +1,171 @@
+// The run's screens as the window draws them: a real run built the way start-up builds it, on a
+// player data folder of its own, stepped at 1/60 s from a fixed seed and a fixed clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "GameEvents.h"
+#include "Gameplay/Character/CharacterCollectableManager.h"
+#include "Gameplay/Character/CharacterEvents.h"
+#include "Gameplay/Character/CharacterOutlets.h"
+#include "Gameplay/GameplayInitializer.h"
+#include "Gameplay/ScoreManager.h"
+#include "RenderHarness.h"
+#include "Scenes/RunStartup.h"
+#include "StorageTempFolder.h"
+#include "UI/Panels/ContinuePanel.h"
+#include "UI/Panels/DeadPanel.h"
+#include "UI/Panels/GameplayPanel.h"
+#include "UI/Panels/MoneyPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+using namespace Engine;
+using namespace RenderTestSupport;
+using namespace TulverminkRemaster;
+
+namespace {
+
+namespace Ch = Gameplay::Character;
+// Engine and the harness both name an Image.
+using Frame = RenderTestSupport::Image;
+
+bool Shown(const Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); }
+
+class RunScreenTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The game's events are static and outlive a run; a run of an earlier test must not answer.
+        ClearStaticEvents();
+        RenderSettings::LoadAndInitialize();
+        // The window's UI is authored in reference units and scaled onto the 540 x 960 screen.
+        Canvas::SetReferenceSize({1080, 1920});
+        _clock.SetUtcTicks(Time::UnixEpochTicks + 1'700'000'000LL * Time::TicksPerSecond);
+        Time::SetClock(&_clock);
+        Input::SetSource(&input);
+
+        _startup = std::make_unique<Scenes::RunStartup>();
+        std::string error;
+        ASSERT_TRUE(_startup->Start(_folder.Path(), error, true)) << error;
+        scene = _startup->BuildRun();
+        Task<void> start = scene.initializer->Initialize();
+        for (int i = 0; i < 60 && !start.IsCompleted(); ++i) Step();
+        ASSERT_TRUE(start.IsCompletedSuccessfully()) << "the run did not start within 60 frames";
+        Ch::CharacterEvents::CharacterDead.Subscribe(*scene.run, [this] { ++deaths; });
+    }
+
+    void TearDown() override {
+        Input::SetSource(nullptr);
+        Time::SetClock(nullptr);
+        RenderTest::TearDown();
+        ClearStaticEvents();
+        // After the reset, as the window's services end after its last frame.
+        _startup.reset();
+    }
+
+    static void ClearStaticEvents() {
+        GameEvents::GameContinuedAfterDead.Clear();
+        GameEvents::GameStarted.Clear();
+        GameEvents::MoneySpend.Clear();
+        GameEvents::AdWatched.Clear();
+        GameEvents::GameEnded.Clear();
+        Ch::CharacterEvents::ResetActions();
+        Ch::CharacterOutlets::Reset();
+    }
+
+    // A key press in the given frame, released in the next.
+    void PressAt(std::int64_t frame, KeyCode key) { input.KeyDown(frame, key).KeyUp(frame + 1, key); }
+
+    // Steps until `done`, for at most `frames` frames; true when `done` came.
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Step();
+        return done();
+    }
+
+    // Steps, without steering, until the character's first death and the continue offer that
+    // follows it; then lets the popup's opening settle.
+    void RunToContinueOffer() {
+        ASSERT_TRUE(StepUntil([this] { return deaths > 0; }, 60 * 60)) << "no death within a minute";
+        ASSERT_TRUE(StepUntil([] { return Shown(UI::ContinuePanel::Instance()); }, 5 * 60))
+            << "no continue offer within 5 s of the death";
+        Step(40);
+    }
+
+    void ExpectMatchesGolden(const Frame& image, const std::string& golden) {
+        ASSERT_EQ(image.width, Width);
+        ASSERT_EQ(image.height, Height);
+        const Comparison c = CompareWithGolden(image, golden, golden);
+        EXPECT_TRUE(c.passed) << c.message;
+        std::cout << c.message << "\n";
+    }
+
+    ScriptedInputSource input;
+    Scenes::GameScene scene;
+    int deaths = 0;
+
+private:
+    TestSupport::StorageTempFolder _folder;
+    ManualClock _clock;
+    std::unique_ptr<Scenes::RunStartup> _startup;
+};
+
+TEST_F(RunScreenTest, FiveSecondsIntoARunTheTrackTheCharacterAndTheHudMatchTheirGolden) {
+    // The seeded track opens with a bar to crouch under and then a barrier to jump.
+    PressAt(140, KeyCode::S);
+    PressAt(200, KeyCode::Space);
+    const auto frame = static_cast<int>(Time::frameCount());
+    ASSERT_LT(frame, 300);
+    const Frame image = Capture(300 - frame);
+
+    ASSERT_EQ(deaths, 0) << "the scripted moves no longer clear the seeded track's first obstacles";
+    const UI::GameplayPanel* hud = UI::GameplayPanel::Instance();
+    ASSERT_TRUE(Shown(hud));
+    EXPECT_GT(scene.score->Score(), 0);
+    ASSERT_NE(hud->CoinText(), nullptr);
+    EXPECT_EQ(hud->CoinText()->text(), std::to_string(scene.rig.collectables->CollectedCoins));
+    ExpectMatchesGolden(image, "run_hud");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(RunScreenTest, AfterADeathTheContinuePopupOverTheDimmedRunMatchesItsGolden) {
+    RunToContinueOffer();
+    if (HasFatalFailure()) return;
+    const Frame image = Capture(1);
+
+    const UI::ContinuePanel* offer = UI::ContinuePanel::Instance();
+    EXPECT_TRUE(offer->IsCountdownActive());
+    EXPECT_FALSE(offer->HasDecided());
+    // The HUD gives way to the money bar while the offer is open.
+    EXPECT_FALSE(Shown(UI::GameplayPanel::Instance()));
+    EXPECT_TRUE(Shown(UI::MoneyPanel::Instance()));
+    EXPECT_FALSE(Shown(UI::DeadPanel::Instance()));
+    ExpectMatchesGolden(image, "continue");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(RunScreenTest, WhenTheContinueRunsOutTheEndOfRunPanelOverTheMoneyBarMatchesItsGolden) {
+    RunToContinueOffer();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(StepUntil([] { return Shown(UI::DeadPanel::Instance()); }, 10 * 60))
+        << "the end-of-run panel did not open within 10 s of the offer";
+    const Frame image = Capture(60);
+
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(Shown(UI::ContinuePanel::Instance()));
+    EXPECT_TRUE(Shown(UI::MoneyPanel::Instance()));
+    ExpectMatchesGolden(image, "end_of_run");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
