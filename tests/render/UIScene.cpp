@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+
+#include <unistd.h>
 #include <stdexcept>
 #include <vector>
 
@@ -69,9 +71,13 @@ const std::string& TestAssets::Root() {
                 const auto at = static_cast<std::size_t>((y * size + x) * 4);
                 std::copy(c.begin(), c.end(), rgba.begin() + static_cast<std::ptrdiff_t>(at));
             }
-        const std::string file = (folder / QuadrantsSprite).string();
-        if (!stbi_write_png(file.c_str(), size, size, 4, rgba.data(), size * 4))
-            throw std::runtime_error("could not write the test sprite " + file);
+        // Render tests run as parallel processes sharing this folder: each writes its own temporary
+        // file and renames it into place, so no test ever reads a sprite another is still writing.
+        const fs::path file = folder / QuadrantsSprite;
+        const fs::path temp = file.string() + "." + std::to_string(::getpid()) + ".tmp";
+        if (!stbi_write_png(temp.string().c_str(), size, size, 4, rgba.data(), size * 4))
+            throw std::runtime_error("could not write the test sprite " + temp.string());
+        fs::rename(temp, file);
         return folder.string();
     }();
     return root;
