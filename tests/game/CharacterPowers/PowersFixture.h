@@ -13,6 +13,7 @@
 #include "Camera/CameraGlobalSettings.h"
 #include "EngineTest.h"
 #include "OneSectionMap.h"
+#include "ScriptedPlay.h"
 #include "Gameplay/Character/Animation/CharacterAnimationControllerAbstract.h"
 #include "Gameplay/Character/Animation/CharacterAnimationSettings.h"
 #include "Gameplay/Character/Animation/CharacterFlyAnimationController.h"
@@ -59,6 +60,7 @@ namespace CharacterPowers {
 
 namespace IGL = TulverminkRemaster::InGameLevelGeneration;
 namespace Ch = TulverminkRemaster::Gameplay::Character;
+namespace ScriptedPlay = TestSupport::ScriptedPlay;
 using Engine::Vector3;
 
 constexpr const char* kBarrier = "templates/obstacles/Barrier.json";
@@ -250,26 +252,18 @@ protected:
     }
     // Presses a key in the next frame and releases it in the one after; steps the first.
     void Press(Engine::KeyCode key) {
-        const std::int64_t next = Engine::Time::frameCount() + 1;
-        input.KeyDown(next, key).KeyUp(next + 1, key);
+        ScriptedPlay::ScriptPress(input, key);
         Step();
     }
     // A swipe of `travel` pixels over the next three frames; steps them.
     void Swipe(Engine::Vector2 travel) {
-        const std::int64_t f = Engine::Time::frameCount() + 1;
-        const Engine::Vector2 from{540, 960};
-        input.TouchDown(f, from).TouchMove(f + 1, from + travel).TouchUp(f + 2, from + travel);
+        ScriptedPlay::ScriptSwipe(input, Engine::Time::frameCount() + 1, travel);
         Step(3);
     }
 
     // Steps until `done` or `seconds` of frames have run; true when `done` came.
     static bool StepUntil(const std::function<bool()>& done, float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
+        return ScriptedPlay::StepUntil(done, seconds);
     }
     static std::int64_t Frame() { return Engine::Time::frameCount(); }
 

@@ -9,6 +9,7 @@
 #include "Camera/CameraGlobalSettings.h"
 #include "EngineTest.h"
 #include "OneSectionMap.h"
+#include "ScriptedPlay.h"
 #include "Gameplay/Character/Animation/CharacterAnimationSettings.h"
 #include "Gameplay/Character/CharacterDeadSensor.h"
 #include "Gameplay/Character/CharacterEvents.h"
@@ -43,6 +44,7 @@ namespace CharacterScenarios {
 
 namespace IGL = TulverminkRemaster::InGameLevelGeneration;
 namespace Ch = TulverminkRemaster::Gameplay::Character;
+namespace ScriptedPlay = TestSupport::ScriptedPlay;
 using Engine::Vector3;
 
 using ScenarioMap = TestSupport::OneSectionMap;
@@ -128,15 +130,12 @@ protected:
 
     // Presses a key in the next frame and releases it in the one after; steps the first.
     void Press(Engine::KeyCode key) {
-        const std::int64_t next = Engine::Time::frameCount() + 1;
-        input.KeyDown(next, key).KeyUp(next + 1, key);
+        ScriptedPlay::ScriptPress(input, key);
         Step();
     }
     // A swipe of `travel` pixels from the screen's middle over the next three frames; steps them.
     void Swipe(Engine::Vector2 travel) {
-        const std::int64_t f = Engine::Time::frameCount() + 1;
-        const Engine::Vector2 from{540, 960};
-        input.TouchDown(f, from).TouchMove(f + 1, from + travel).TouchUp(f + 2, from + travel);
+        ScriptedPlay::ScriptSwipe(input, Engine::Time::frameCount() + 1, travel);
         Step(3);
     }
 
@@ -145,12 +144,7 @@ protected:
 
     // Steps until `done` or `seconds` of frames have run; true when `done` came.
     bool StepUntil(const std::function<bool()>& done, float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
+        return ScriptedPlay::StepUntil(done, seconds);
     }
 
     // Live obstacles of the track with the given template file name (parked copies are left out).
