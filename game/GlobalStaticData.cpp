@@ -7,16 +7,17 @@
 
 namespace TulverminkRemaster {
 
-int GlobalStaticData::GetGridIndex(float z) const {
-    float spacing = _gridSpacing;
-    // An authored spacing of zero or less would divide by zero; fall back and say so once.
-    if (!(spacing > 0)) {
-        if (!_warnedBadSpacing) {
-            _warnedBadSpacing = true;
-            Engine::Debug::LogWarning("GlobalStaticData: _gridSpacing must be greater than 0; using 5");
-        }
-        spacing = FallbackGridSpacing;
+float GlobalStaticData::GridSpacing() const {
+    if (_gridSpacing > 0) return _gridSpacing;
+    if (!_warnedBadSpacing) {
+        _warnedBadSpacing = true;
+        Engine::Debug::LogWarning("GlobalStaticData: _gridSpacing must be greater than 0; using 5");
     }
+    return FallbackGridSpacing;
+}
+
+int GlobalStaticData::GetGridIndex(float z) const {
+    const float spacing = GridSpacing();
     // Divided in float, as every position is, so cell edges match the positions placed on them.
     const float cell = z / spacing;
     // The cast must not see a value an int cannot hold.

@@ -10,7 +10,9 @@ public:
     static constexpr const char* TypeName = "GlobalStaticData";
     static constexpr int LANE_COUNT = 3;
 
-    float GridSpacing() const { return _gridSpacing; }
+    // The spacing every reader uses: an authored value of zero or less (or not a number) would put
+    // every section at z 0 and divide by zero, so it reads as 5, with one warning.
+    float GridSpacing() const;
     float LaneWidth() const { return _laneWidth; }
     int SnapAmount() const { return _snapAmount; }
 

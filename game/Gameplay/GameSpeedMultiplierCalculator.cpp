@@ -1,5 +1,6 @@
 #include "Gameplay/GameSpeedMultiplierCalculator.h"
 
+#include "Gameplay/GameSpeedRamp.h"
 #include "GlobalData.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -12,7 +13,7 @@ void GameSpeedMultiplierCalculator::Initialize() {
     PausableGameSystemSingleton::Initialize();
     const GlobalData& data = *GlobalData::Instance();
     _gameSpeedMultiplierTimer = 0;
-    _gameSpeedMultiplier = data.GameSpeedMin();
+    _gameSpeedMultiplier = GameSpeedRamp::Current().Min();
     _scoreMultiplierTimer = 0;
     _scoreMultiplier = data.ScoreMultiplierMin();
 }
@@ -22,13 +23,12 @@ void GameSpeedMultiplierCalculator::Update() {
     const GlobalData& data = *GlobalData::Instance();
     const float dt = Engine::Time::deltaTime();
 
-    // Once the speed ramp has reached its end it is not recomputed. A duration of 0 or less never
-    // enters the ramp, so the speed stays at its minimum.
-    const float speedDuration = data.GameSpeedTransitionDuration();
-    if (_gameSpeedMultiplierTimer < speedDuration) {
-        _gameSpeedMultiplierTimer = Mathf::Clamp(_gameSpeedMultiplierTimer + dt, 0.0f, speedDuration);
-        _gameSpeedMultiplier = data.GameSpeedMin() + (data.GameSpeedMax() - data.GameSpeedMin()) *
-                                                         Mathf::Clamp01(_gameSpeedMultiplierTimer / speedDuration);
+    // Once the speed ramp has reached its end it is not recomputed. Without a ramp the speed stays
+    // at its minimum, as the coin arcs expect.
+    const GameSpeedRamp ramp = GameSpeedRamp::Current();
+    if (ramp.Ramps() && _gameSpeedMultiplierTimer < ramp.Duration()) {
+        _gameSpeedMultiplierTimer = Mathf::Clamp(_gameSpeedMultiplierTimer + dt, 0.0f, ramp.Duration());
+        _gameSpeedMultiplier = ramp.MultiplierAt(_gameSpeedMultiplierTimer);
     }
 
     // The score ramp is recomputed every running frame. A duration of 0 or less would divide 0 by 0

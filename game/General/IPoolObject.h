@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "engine/content/TemplateLoadContext.h"
 
 namespace Engine {
 class Template;
@@ -23,5 +26,19 @@ public:
     virtual void OnObjectSpawn() = 0;
     virtual void OnObjectDespawn() = 0;
 };
+
+// The most copies a template may ask its pool to make or to keep in reserve: a typo of a few
+// digits would otherwise take the memory of millions of copies when the run starts.
+inline constexpr int MaxPoolSize = 1000;
+
+// Fails the template's load, naming the file and the member, when either size is past the bound.
+inline void CheckPoolSizes(int poolSize, int minReserveSize, Engine::TemplateLoadContext& context) {
+    if (poolSize > MaxPoolSize)
+        context.Error("member _poolSize must be at most " + std::to_string(MaxPoolSize) + ", not " +
+                      std::to_string(poolSize));
+    if (minReserveSize > MaxPoolSize)
+        context.Error("member _minReserveSize must be at most " + std::to_string(MaxPoolSize) + ", not " +
+                      std::to_string(minReserveSize));
+}
 
 }  // namespace TulverminkRemaster::General

@@ -100,9 +100,11 @@ public:
         v("TemplateIDSerialized", TemplateIDSerialized);
     }
 
-    // Once per template: fills in the automatic references and warns about a misplaced move centre
-    // or visuals, which would offset every copy from where its manager puts it.
+    // Once per template: refuses pool sizes past MaxPoolSize, fills in the automatic references and
+    // warns about a misplaced move centre or visuals, which would offset every copy from where its
+    // manager puts it.
     void OnTemplateLoad(Engine::TemplateLoadContext& context) {
+        CheckPoolSizes(_poolSize, _minReserveSize, context);
         const std::string& name = context.Node().name;
         if (_autoSetMoveCenter) _moveCenter.SetPath(context.NodePath());
         if (_moveCenter.HasPath()) {

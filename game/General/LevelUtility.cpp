@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "Gameplay/Character/CharacterSettings.h"
-#include "GlobalData.h"
+#include "Gameplay/GameSpeedRamp.h"
 #include "GlobalStaticData.h"
-#include "Utilities/GeneralUtilities.h"
 
 namespace TulverminkRemaster::General {
 
@@ -19,16 +18,9 @@ Engine::Vector3 LevelUtility::CalculateGridOffset(int n) {
 }
 
 float LevelUtility::CalculateCharacterVelocityOnPos(float z) {
-    const float vMin = Gameplay::Character::CharacterSettings::Instance()->MoveSpeed();
-    const GlobalData& data = *GlobalData::Instance();
-    const float vMax = data.GameSpeedMax() * vMin;
-    const float duration = data.GameSpeedTransitionDuration();
-    // No ramp: the acceleration below would be 0/0 or a division by a zero duration.
-    if (!(duration > 0) || vMax == vMin) return vMax;
-    if ((vMin + vMax) * 0.5f * duration < z) return vMax;
-    const float a = (vMax - vMin) / duration;
-    const float t = Utilities::GeneralUtilities::QuadraticFormSolver(a * 0.5f, vMin, -z, true);
-    return vMin + a * t;
+    // The run's own ramp, so an arc is laid for the speed the character will really have.
+    const float moveSpeed = Gameplay::Character::CharacterSettings::Instance()->MoveSpeed();
+    return Gameplay::GameSpeedRamp::Current().SpeedAtDistance(moveSpeed, z);
 }
 
 Engine::Vector3 LevelUtility::GetGridCenterBack(int lane, int gridOffset) {

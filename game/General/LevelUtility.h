@@ -16,9 +16,10 @@ public:
     // The origin of a section placed at grid offset n: forward × GridSpace × n.
     static Engine::Vector3 CalculateGridOffset(int n);
 
-    // The forward speed at distance z of a runner that starts at the character's move speed and
-    // ramps up evenly to GameSpeedMax times that over the transition duration, in single precision.
-    // Without a ramp (no duration, or a maximum equal to the minimum) the speed is constant.
+    // The forward speed at distance z of a runner that starts at GameSpeedMin times the character's
+    // move speed and ramps up evenly to GameSpeedMax times it over the transition duration, in
+    // single precision: the run's own ramp (GameSpeedRamp). Without a ramp (no duration, or a
+    // maximum equal to the minimum) the speed stays at the minimum, as the run's does.
     static float CalculateCharacterVelocityOnPos(float z);
 
     // Level-design helpers.

@@ -37,7 +37,15 @@ MoneyDataSpawner::MoneyDataSpawner(const MoneySpawnData& spawnData, int gridOffs
     : _spawnData(spawnData), _gridOffset(gridOffset), _lineerEvenSpace(lineerEvenSpace), _sectionName(sectionName) {}
 
 int MoneyDataSpawner::CoinCount() const {
-    if (!_isPolynomial) return _spawnData.LineerAmount > 0 ? _spawnData.LineerAmount : 0;
+    if (!_isPolynomial) {
+        const int count = _spawnData.LineerAmount > 0 ? _spawnData.LineerAmount : 0;
+        // The row is laid as authored, but its coins would sit on one spot or run backwards.
+        if (count > 1 && !(_lineerEvenSpace > 0))
+            Engine::Debug::LogWarning("The straight coin row in section " + SectionLabel(_sectionName) +
+                                      " has its coins on one spot or backwards: its spacing "
+                                      "(GlobalData _moneyLineerEvenSpace) is not a positive number");
+        return count;
+    }
     // Unset settings (no spacing, no jump, no speed ramp) would turn ∞ or NaN into a coin count.
     const float length = _jumpSpeed / _gravity * _gameSpeed * 2;
     if (!PositiveFinite(_polynomialEvenSpace) || !PositiveFinite(_gravity) || !PositiveFinite(_gameSpeed) ||

@@ -32,9 +32,10 @@ public:
     // placed and one more yield point. The getter is asked at each yield point and must outlive the task.
     Engine::Task<std::shared_ptr<MoneyManager>> SpawnElementAsync(const std::function<bool()>& forceFinishGetter);
 
-    // The coins the row gets: LineerAmount for a straight row; for an arc floor(L ÷ spacing), or 0
-    // with a warning when the spacing, gravity, game speed or length is not a positive finite
-    // number, and at most MaxArcCoinCount.
+    // The coins the row gets: LineerAmount for a straight row (with a warning when two or more
+    // coins get a spacing that is not positive); for an arc floor(L ÷ spacing), or 0 with a warning
+    // when the spacing, gravity, game speed or length is not a positive finite number, and at most
+    // MaxArcCoinCount.
     int CoinCount() const;
 
     const MoneySpawnData& SpawnData() const { return _spawnData; }

@@ -24,6 +24,10 @@ public:
         v("_poolSize", _poolSize);
         v("_minReserveSize", _minReserveSize);
     }
+    // Once per template: refuses pool sizes past General::MaxPoolSize.
+    void OnTemplateLoad(Engine::TemplateLoadContext& context) {
+        General::CheckPoolSizes(_poolSize, _minReserveSize, context);
+    }
 
 private:
     int _poolSize = 1;

@@ -60,6 +60,9 @@ public:
     void MemberError(std::string_view member, std::string_view what) {
         Error("member " + std::string(member) + " " + std::string(what));
     }
+    void MemberWarning(std::string_view member, std::string_view what) {
+        Engine::Debug::LogWarning(_source + ": member " + std::string(member) + " " + std::string(what));
+    }
     void UnknownMember(std::string_view member) {
         Engine::Debug::LogWarning(_source + ": unknown member " + std::string(member) + " is ignored");
     }
@@ -226,6 +229,7 @@ public:
     }
 
     void Fail(std::string_view name, std::string_view what) { _report.MemberError(Member(name), what); }
+    void Warn(std::string_view name, std::string_view what) { _report.MemberWarning(Member(name), what); }
 
     void WarnUnknownMembers() {
         for (const auto& [key, value] : _object.items())
@@ -262,8 +266,10 @@ void ReadGridAmount(ObjectReader& reader, General::SectionData& section) {
     if (!j) return;
     int gridAmount = 0;
     if (!ToInt(*j, gridAmount)) return reader.Fail("_gridAmount", "must be a whole number");
-    // A stored length below 1 would silently read as 1: that is a broken file, not a short section.
-    if (gridAmount < 1) return reader.Fail("_gridAmount", "must be at least 1, not " + std::to_string(gridAmount));
+    // A section is at least one cell long: a stored length below 1 reads as 1, and the file is
+    // named so it can be mended.
+    if (gridAmount < 1)
+        reader.Warn("_gridAmount", "is " + std::to_string(gridAmount) + ", below 1; it reads as 1");
     section.SetGridAmount(gridAmount);
 }
 
@@ -291,9 +297,13 @@ public:
         ReadRecords<InGameLevelGeneration::Obstacle>(reader, "_tutorialObstacles", section._tutorialObstacles,
                                                      kObstacleKind);
         ReadRecords<Money>(reader, "_moneys", section._moneys, kMoneyKind);
-        for (std::size_t i = 0; i < section._moneys.size(); ++i)
-            if (section._moneys[i].LineerAmount < 0)
-                reader.Fail("_moneys[" + std::to_string(i) + "].LineerAmount", "must not be negative");
+        for (std::size_t i = 0; i < section._moneys.size(); ++i) {
+            const int amount = section._moneys[i].LineerAmount;
+            // A typo of a few digits would take the memory of millions of coins.
+            if (amount < 0 || amount > MaxLineerAmount)
+                reader.Fail("_moneys[" + std::to_string(i) + "].LineerAmount",
+                            "must be from 0 to " + std::to_string(MaxLineerAmount) + ", not " + std::to_string(amount));
+        }
         reader.TemplateOf<OptimizedEnvironmentSectionVisuals>("bakedSectionVisualsTemplate",
                                                               section.bakedSectionVisualsTemplate, kVisualsKind, false);
         reader.IntList("_divideIndex", section._divideIndex);

@@ -23,11 +23,16 @@ class EnvironmentSectionData;
 // A missing member keeps its default (lists empty, flags false, references none; a missing
 // _gridAmount reads as 1). Every error is logged at error level and names the file and the member
 // ("sections/A.json: member _obstacles[2].TemplateReference ..."); a file with an error gives no
-// asset. Errors are: text that is not a JSON object, a member of the wrong type, a _gridAmount
-// below 1, a record without a template, a path that does not load, a template of the wrong element
-// kind for its member, an environment section without _road. Unknown members only warn.
+// asset. Errors are: text that is not a JSON object, a member of the wrong type, a record without
+// a template, a path that does not load, a template of the wrong element kind for its member, an
+// environment section without _road, a straight coin row's LineerAmount outside 0 to
+// MaxLineerAmount. Unknown members and a stored _gridAmount below 1 (which reads as 1, keeping the
+// section) only warn.
 class SectionDataLoader {
 public:
+    // The most coins a straight row may hold.
+    static constexpr int MaxLineerAmount = 1000;
+
     // Null when the file is missing or has an error.
     static const ObstacleSectionData* LoadObstacleSection(std::string_view path);
     static const EnvironmentSectionData* LoadEnvironmentSection(std::string_view path);

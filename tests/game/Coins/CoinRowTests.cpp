@@ -80,6 +80,26 @@ TEST_F(CoinsTest, AStraightRowLaysItsCoinsEvenlyAlongTheRun) {
     EXPECT_FALSE(none->IsObjectsDestroyed());
 }
 
+// A spacing of 0 puts every coin of the row on one spot: the row is laid as authored, with a warning.
+TEST_F(CoinsTest, AStraightRowWithoutASpacingWarnsNamingItsSection) {
+    const Engine::Template& coin = Pooled("Coin.json");
+    const std::string warning = "The straight coin row in section sections/Flat.json has its coins on one spot or "
+                                "backwards: its spacing (GlobalData _moneyLineerEvenSpace) is not a positive number";
+    struct Row {
+        int amount;
+        float spacing;
+        int warnings;
+    };
+    for (Row row : {Row{3, 0, 1}, Row{2, -1.5f, 1}, Row{1, 0, 0}, Row{3, 1.5f, 0}}) {
+        SCOPED_TRACE(testing::Message() << row.amount << " coins " << row.spacing << " apart");
+        log.Clear();
+        MoneyDataSpawner spawner(Record(coin, {0, 0, 1}, row.amount), 0, row.spacing, "sections/Flat.json");
+        EXPECT_EQ(spawner.SpawnElement()->SpawnedObjects().size(), static_cast<std::size_t>(row.amount));
+        EXPECT_EQ(log.Count(warning), row.warnings);
+        EXPECT_EQ(log.Entries().size(), static_cast<std::size_t>(row.warnings));
+    }
+}
+
 TEST_F(CoinsTest, TheArcCountIsTheWholeSpacingsInOneJumpAndBadValuesGiveAnEmptyRow) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

@@ -2,8 +2,10 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "Gameplay/Character/CharacterSettings.h"
 #include "Gameplay/GameSpeedMultiplierCalculator.h"
 #include "Gameplay/ScoreManager.h"
+#include "General/LevelUtility.h"
 #include "GlobalData.h"
 #include "engine/core/Engine.h"
 
@@ -107,6 +109,36 @@ TEST_F(ScoreAndSpeedTest, ZeroScoreRampDurationKeepsTheMinimumInsteadOfNaN) {
     EXPECT_FALSE(std::isnan(score->ScoreFloat()));
     EXPECT_NEAR(score->ScoreFloat(), 1.0f, 1e-4f);
     EXPECT_EQ(score->Score(), 0);  // 0.99999 truncates down
+}
+
+// The coin arcs are laid for the speed the character will have where they lie: the run's
+// multiplier times the move speed, whatever the authored ramp.
+TEST_F(ScoreAndSpeedTest, TheArcsExpectedSpeedFollowsTheRunsMultiplier) {
+    struct Row {
+        const char* name;
+        const char* globalData;
+    };
+    for (Row row : {Row{"defaults", "{}"}, Row{"no duration", R"({"_gameSpeedTransitionDuration": 0})"},
+                    Row{"negative duration", R"({"_gameSpeedTransitionDuration": -5})"},
+                    Row{"raised minimum", R"({"_gameSpeedMin": 1.5, "_gameSpeedMax": 3})"}}) {
+        SCOPED_TRACE(row.name);
+        Application::ResetForTests();
+        ASSERT_TRUE(Character::CharacterSettings::LoadAndInitialize("{}", "character"));
+        StartRun(row.globalData);
+        const float moveSpeed = Character::CharacterSettings::Instance()->MoveSpeed();
+        // Distance covered at the multiplier of each frame, as the ground mover covers it.
+        float z = 0;
+        for (int second = 0; second <= 150; ++second) {
+            if (second % 30 == 0)
+                EXPECT_NEAR(General::LevelUtility::CalculateCharacterVelocityOnPos(z),
+                            calculator->GameSpeedMultiplier() * moveSpeed, 0.02f * moveSpeed)
+                    << "at " << second << " s";
+            for (int frame = 0; frame < 60; ++frame) {
+                Step();
+                z += calculator->GameSpeedMultiplier() * moveSpeed / 60.0f;
+            }
+        }
+    }
 }
 
 TEST_F(ScoreAndSpeedTest, ReinitializingTheScoreWarnsAndResetsTheShownScore) {

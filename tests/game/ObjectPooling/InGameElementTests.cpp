@@ -87,6 +87,32 @@ TEST_F(PoolingTest, TheLoadChecksWarnOncePerTemplate) {
     }
 }
 
+// A pool size past the bound is a typo that would take the memory of millions of copies.
+TEST_F(PoolingTest, PoolSizesPastTheBoundFailTheTemplateNamingTheFileAndTheMember) {
+    struct Case {
+        const char* members;
+        const char* error;  // null: the template loads
+    };
+    const std::vector<Case> cases = {
+        {R"("_poolSize": 1000, "_minReserveSize": 1000)", nullptr},
+        {R"("_poolSize": 1001)", "member _poolSize must be at most 1000, not 1001"},
+        {R"("_poolSize": 2, "_minReserveSize": 50000)", "member _minReserveSize must be at most 1000, not 50000"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = "templates/Sized" + std::to_string(i) + ".json";
+        log.Clear();
+        const Engine::Template* t = Engine::TemplateRegistry::LoadText(
+            path, std::string(R"({ "components": [ { "type": "TestElement", )") + c.members +
+                      R"( } ], "children": [ { "name": "Visuals" } ] })");
+        EXPECT_EQ(t != nullptr, c.error == nullptr) << c.members;
+        if (c.error) {
+            EXPECT_EQ(log.Count(path + ": components[0] (TestElement): " + c.error), 1) << c.members;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), c.error ? 1 : 0) << c.members;
+    }
+}
+
 TEST_F(PoolingTest, AnElementWithoutVisualsIgnoresTheVisualCalls) {
     const Engine::Template* t =
         Engine::TemplateRegistry::LoadText("templates/Bare.json", R"({ "components": [ { "type": "TestElement" } ] })");

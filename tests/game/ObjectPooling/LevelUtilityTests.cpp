@@ -34,10 +34,14 @@ TEST_F(LevelUtilityTest, VelocityFollowsTheRampAndIsConstantWithoutOne) {
         {"halfway in distance: v² = vMin² + 2az", "{}", 150, std::sqrt(10.0f), 1e-4f},
         {"end of the ramp", "{}", 300, 4, 1e-3f},
         {"beyond the ramp", "{}", 300.5f, 4, 0},
-        {"no duration, start", R"({"_gameSpeedTransitionDuration": 0})", 0, 4, 0},
-        {"no duration, behind the start", R"({"_gameSpeedTransitionDuration": 0})", -5, 4, 0},
-        {"no duration, ahead", R"({"_gameSpeedTransitionDuration": 0})", 100, 4, 0},
-        {"negative duration", R"({"_gameSpeedTransitionDuration": -10})", 50, 4, 0},
+        // No ramp: the run's multiplier stays at its minimum, and so does the arcs' speed.
+        {"no duration, start", R"({"_gameSpeedTransitionDuration": 0})", 0, 2, 0},
+        {"no duration, behind the start", R"({"_gameSpeedTransitionDuration": 0})", -5, 2, 0},
+        {"no duration, ahead", R"({"_gameSpeedTransitionDuration": 0})", 100, 2, 0},
+        {"negative duration", R"({"_gameSpeedTransitionDuration": -10})", 50, 2, 0},
+        // The ramp starts at its minimum multiplier, as the run's does: vMin 3, vMax 4.
+        {"raised minimum, start", R"({"_gameSpeedMin": 1.5})", 0, 3, 0},
+        {"raised minimum, beyond the ramp", R"({"_gameSpeedMin": 1.5})", 350.5f, 4, 0},
         {"no speed-up, start", R"({"_gameSpeedMax": 1})", 0, 2, 0},
         {"no speed-up, ahead", R"({"_gameSpeedMax": 1})", 50, 2, 0},
     };
@@ -59,6 +63,22 @@ TEST_F(LevelUtilityTest, TheShippedCharacterSpeedIsTen) {
     EXPECT_EQ(CharacterSettings::Instance()->MoveSpeed(), 10.0f);
     EXPECT_EQ(LevelUtility::CalculateCharacterVelocityOnPos(0), 10.0f);
     EXPECT_EQ(LevelUtility::CalculateCharacterVelocityOnPos(1500.5f), 20.0f);
+}
+
+// A spacing of zero or less reads as 5 for every reader: the grid index and the section origins
+// agree, so sections are not all laid at z 0.
+TEST_F(LevelUtilityTest, ABadGridSpacingReadsAsFiveForSectionOriginsAndTheGridIndexAlike) {
+    for (const char* spacing : {"0", "-2.5"}) {
+        SCOPED_TRACE(spacing);
+        log.Clear();
+        ASSERT_TRUE(GlobalStaticData::LoadAndInitialize(std::string(R"({"_gridSpacing": )") + spacing + "}", "grid"));
+        EXPECT_EQ(LevelUtility::GridSpace(), 5.0f);
+        EXPECT_EQ(LevelUtility::CalculateGridOffset(3), Vector3(0, 0, 15));
+        EXPECT_EQ(LevelUtility::GetGridCenterBack(1, 2), Vector3(2.5f, 0, 10));
+        EXPECT_EQ(GlobalStaticData::Instance()->GetGridIndex(LevelUtility::CalculateGridOffset(3).z), 3);
+        EXPECT_EQ(log.Count("GlobalStaticData: _gridSpacing must be greater than 0; using 5"), 1);
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
 }
 
 TEST_F(LevelUtilityTest, GridAndLaneHelpers) {

@@ -90,6 +90,37 @@ TEST_F(SectionDataLoaderTest, MissingMembersKeepTheirDefaultsAndAMissingLengthRe
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// A stored length below 1 reads as one cell: the section stays in its map, and the file is named.
+TEST_F(SectionDataLoaderTest, AStoredLengthBelowOneReadsAsOneCellWithAWarningAndTheSectionIsKept) {
+    struct Case {
+        const char* text;
+        bool environment;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {R"({"_gridAmount": 0})", false, "member _gridAmount is 0, below 1; it reads as 1"},
+        {R"({"_gridAmount": -3, "_road": "templates/Tile.json"})", true,
+         "member _gridAmount is -3, below 1; it reads as 1"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = "sections/Short" + std::to_string(i) + ".json";
+        log.Clear();
+        using TulverminkRemaster::General::SectionData;
+        const SectionData* section =
+            c.environment ? static_cast<const SectionData*>(SectionDataLoader::LoadEnvironmentSectionText(path, c.text))
+                          : SectionDataLoader::LoadObstacleSectionText(path, c.text);
+        ASSERT_NE(section, nullptr) << c.text;
+        EXPECT_EQ(section->GridAmount(), 1) << c.text;
+        EXPECT_EQ(log.Count(path + ": " + c.warning), 1) << c.text;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << c.text;
+    }
+    // The bound itself is a row that loads.
+    const IGL::ObstacleSectionData& full = ObstaclesText(
+        "sections/FullRow.json", R"({"_moneys": [{"TemplateReference": "templates/Coin.json", "LineerAmount": 1000}]})");
+    EXPECT_EQ(full.Moneys()[0].LineerAmount, 1000);
+}
+
 TEST_F(SectionDataLoaderTest, UnknownMembersOnlyWarnNamingWhereTheySit) {
     const IGL::ObstacleSectionData* s = SectionDataLoader::LoadObstacleSectionText(
         "sections/Chatty.json",
@@ -110,8 +141,6 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
     const std::vector<Case> cases = {
         {"[1, 2]", false, "the text is not a JSON object"},
         {"{ \"_gridAmount\": ", false, "the text is not valid JSON"},
-        {R"({"_gridAmount": 0})", false, "member _gridAmount must be at least 1, not 0"},
-        {R"({"_gridAmount": -3})", true, "member _gridAmount must be at least 1, not -3"},
         {R"({"_gridAmount": 2.5})", false, "member _gridAmount must be a whole number"},
         {R"({"_obstacles": {}})", false, "member _obstacles must be a list"},
         {R"({"_obstacles": [3]})", false, "member _obstacles[0] must be an object"},
@@ -125,7 +154,12 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
         {R"({"_moneys": [{"TemplateReference": "templates/Block.json"}]})", false,
          "member _moneys[0].TemplateReference names a template without a Money on its root: templates/Block.json"},
         {R"({"_moneys": [{"TemplateReference": "templates/Coin.json", "LineerAmount": -1}]})", false,
-         "member _moneys[0].LineerAmount must not be negative"},
+         "member _moneys[0].LineerAmount must be from 0 to 1000, not -1"},
+        {R"({"_moneys": [{"TemplateReference": "templates/Coin.json", "LineerAmount": 3},
+                         {"TemplateReference": "templates/Coin.json", "LineerAmount": 1001}]})",
+         false, "member _moneys[1].LineerAmount must be from 0 to 1000, not 1001"},
+        {R"({"_moneys": [{"TemplateReference": "templates/Coin.json", "LineerAmount": 2000000000}]})", false,
+         "member _moneys[0].LineerAmount must be from 0 to 1000, not 2000000000"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "LocalPosition": [1, 2]}]})", false,
          "member _obstacles[0].LocalPosition must be a list of three numbers [x, y, z]"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "Type": 2}]})", false,
