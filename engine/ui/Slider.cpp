@@ -23,9 +23,33 @@ void Slider::Set(float v, bool notify) {
         return;
     }
     v = Clamp(v);
-    if (v == _value) return;
+    const bool changed = v != _value;
     _value = v;
-    if (notify) _onValueChanged.Invoke(v);
+    // Also when only the range moved under an unchanged value.
+    UpdateVisuals();
+    if (changed && notify) _onValueChanged.Invoke(v);
+}
+
+void Slider::SetFillRect(RectTransform* rect) {
+    _fillRect = rect;
+    UpdateVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* rect) {
+    _handleRect = rect;
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    const float t = normalizedValue();
+    if (RectTransform* fill = _fillRect.Get()) {
+        fill->SetAnchorMin({0, 0});
+        fill->SetAnchorMax({t, 1});
+    }
+    if (RectTransform* handle = _handleRect.Get()) {
+        handle->SetAnchorMin({t, 0});
+        handle->SetAnchorMax({t, 1});
+    }
 }
 
 void Slider::SetMinValue(float v) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -33,6 +34,11 @@ public:
 
     UIEvent<float>& onValueChanged() { return _onValueChanged; }
 
+    RectTransform* fillRect() const { return _fillRect.Get(); }
+    void SetFillRect(RectTransform* rect);
+    RectTransform* handleRect() const { return _handleRect.Get(); }
+    void SetHandleRect(RectTransform* rect);
+
 protected:
     bool HandlesDrag() const override { return true; }
     void OnPointerDrag(Vector2 screenPoint) override;
@@ -43,6 +49,8 @@ private:
     void Set(float v, bool notify);
     // The screen point that a drag to `value` would press, at the middle of the rect's height.
     Vector2 PointFor(float value) const;
+    // Places the fill and the handle at the current value.
+    void UpdateVisuals();
 
     float _minValue = 0;
     float _maxValue = 1;
@@ -50,6 +58,8 @@ private:
     bool _wholeNumbers = false;
     bool _draggable = true;
     UIEvent<float> _onValueChanged;
+    Ref<RectTransform> _fillRect;
+    Ref<RectTransform> _handleRect;
 };
 
 }  // namespace Engine

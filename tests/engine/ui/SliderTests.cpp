@@ -1,10 +1,12 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "UITest.h"
 
 using namespace Engine;
+using UITestSupport::SameRect;
 
 namespace {
 
@@ -127,6 +129,52 @@ TEST_F(SliderTest, ASliderThatIsNotDraggableOrInteractableDoesNotMoveButStillTak
         EXPECT_FLOAT_EQ(power->value(), c.moves ? 0.1f : 0.3f);
     }
     EXPECT_EQ(behindClicks, 0);
+}
+
+// The fill covers the slider from its left edge to the value, the handle sits at the value, and
+// both follow the value and the range, however they change.
+TEST_F(SliderTest, TheFillAndTheHandleFollowTheValue) {
+    // 400 px wide from x 100, 40 high from y 500.
+    Slider* slider = MakeSlider("Power", canvas, {100, 500, 400, 40}, 0, 10);
+    slider->SetValueWithoutNotify(5);
+    auto* fill = RectTransform::CreateObject("Fill", slider->rectTransform());
+    fill->SetSizeDelta({0, 0});
+    auto* handle = RectTransform::CreateObject("Handle", slider->rectTransform());
+    handle->SetSizeDelta({20, 0});
+    slider->SetFillRect(fill);
+    slider->SetHandleRect(handle);
+    EXPECT_EQ(slider->fillRect(), fill);
+    EXPECT_EQ(slider->handleRect(), handle);
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        float fillWidth;
+    };
+    const std::vector<Change> steps = {
+        {"set before the rects", [] {}, 200},
+        {"SetValue", [&] { slider->SetValue(2.5f); }, 100},
+        {"SetValueWithoutNotify", [&] { slider->SetValueWithoutNotify(10); }, 400},
+        {"SetNormalizedValue", [&] { slider->SetNormalizedValue(0); }, 0},
+        {"a drag", [&] { EXPECT_TRUE(events->Drag(*slider, 7.5f)); }, 300},
+        // The value stays 7.5 while the range grows under it.
+        {"SetMaxValue", [&] { slider->SetMaxValue(15); }, 200},
+        {"SetMinValue", [&] { slider->SetMinValue(7.5f); }, 0},
+    };
+    for (const Change& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_TRUE(SameRect(fill->screenRect(), {100, 500, step.fillWidth, 40}));
+        EXPECT_TRUE(SameRect(handle->screenRect(), {100 + step.fillWidth - 10, 500, 20, 40}));
+    }
+
+    // Without rects, or once they are gone, the slider goes on.
+    Destroy(fill->gameObject());
+    Step();
+    slider->SetValue(15);
+    EXPECT_EQ(slider->fillRect(), nullptr);
+    EXPECT_TRUE(SameRect(handle->screenRect(), {100 + 400 - 10, 500, 20, 40}));
+    EXPECT_FLOAT_EQ(slider->value(), 15);
 }
 
 TEST_F(SliderTest, TheDragDriverGoesThroughTheHitTest) {
