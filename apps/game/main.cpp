@@ -1,5 +1,6 @@
 // The game window: a run on the default map (RunScene).
 #include "RunScene.h"
+#include "WindowSetup.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
@@ -28,7 +29,10 @@ int main() {
     if (!renderer.Initialize()) return 1;
     renderer.Install();
     SdlInputSource input;
+    TulverminkRemaster::App::MapArrowKeys(input);
     Input::SetSource(&input);
+    // Every window run lays its own track.
+    TulverminkRemaster::App::SeedRandomFromClock();
 
     if (!TulverminkRemaster::App::BuildRunScene()) return 1;
 

@@ -6,6 +6,7 @@
 
 #include "EngineTest.h"
 #include "engine/input/Input.h"
+#include "WindowSetup.h"
 #include "engine/render/gl/SdlInputSource.h"
 
 using namespace Engine;
@@ -245,6 +246,64 @@ TEST_F(SdlInputSourceTest, ScancodesMapOntoTheKeysTheGameReads) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SdlInputSource::MapScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
+}
+
+// On a desktop the arrows are what a player tries first: the window reads them as the game's keys.
+TEST_F(SdlInputSourceTest, TheWindowsArrowKeysActAsTheGamesKeys) {
+    TulverminkRemaster::App::MapArrowKeys(source);
+    struct Case {
+        SDL_Scancode arrow;
+        SDL_Keycode sym;
+        KeyCode reads;
+        KeyCode arrowKey;
+    };
+    for (const Case& c : {Case{SDL_SCANCODE_LEFT, SDLK_LEFT, KeyCode::A, KeyCode::LeftArrow},
+                          Case{SDL_SCANCODE_RIGHT, SDLK_RIGHT, KeyCode::D, KeyCode::RightArrow},
+                          Case{SDL_SCANCODE_UP, SDLK_UP, KeyCode::Space, KeyCode::UpArrow},
+                          Case{SDL_SCANCODE_DOWN, SDLK_DOWN, KeyCode::S, KeyCode::DownArrow}}) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.arrow));
+        Feed({Key(SDL_KEYDOWN, c.arrow, c.sym)});
+        Step();
+        EXPECT_TRUE(Input::GetKeyDown(c.reads));
+        EXPECT_FALSE(Input::GetKey(c.arrowKey));
+        Feed({Key(SDL_KEYUP, c.arrow, c.sym)});
+        Step();
+        EXPECT_TRUE(Input::GetKeyUp(c.reads));
+        EXPECT_FALSE(Input::GetKey(c.reads));
+    }
+}
+
+// A key read as another shares that key's state: it stays down while either is held, and a press
+// of one while the other is held is no new press.
+TEST_F(SdlInputSourceTest, AKeyReadAsAnotherSharesItsHeldState) {
+    source.SetKeyAlias(KeyCode::LeftArrow, KeyCode::A);
+    Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a)});
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT)});
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    Feed({Key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a)});
+    Step();
+    EXPECT_TRUE(Input::GetKey(KeyCode::A)) << "the arrow still holds it";
+    // The alias changes while the arrow is held: its release still matches its press.
+    source.SetKeyAlias(KeyCode::LeftArrow, KeyCode::None);
+    Feed({Key(SDL_KEYUP, SDL_SCANCODE_LEFT, SDLK_LEFT)});
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    // Undone, the arrow is itself again; focus loss releases what a held alias pressed.
+    Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT)});
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftArrow));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    source.SetKeyAlias(KeyCode::DownArrow, KeyCode::S);
+    Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_DOWN, SDLK_DOWN)});
+    Step();
+    source.CancelHeld();
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::S));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));
 }
 
 TEST_F(SdlInputSourceTest, LosingFocusCancelsHeldTouchesAndKeysAndTheNextPressWorks) {

@@ -89,6 +89,28 @@ void SdlInputSource::HandleFinger(const SDL_Event& e) {
     }
 }
 
+void SdlInputSource::SetKeyAlias(KeyCode key, KeyCode readAs) {
+    if (!IsValidKey(key)) return;
+    _readAs[static_cast<std::size_t>(key)] = readAs == key || !IsValidKey(readAs) ? KeyCode::None : readAs;
+}
+
+KeyCode SdlInputSource::ReadAs(KeyCode key) const {
+    const KeyCode alias = _readAs[static_cast<std::size_t>(key)];
+    return alias == KeyCode::None ? key : alias;
+}
+
+void SdlInputSource::PressAs(KeyCode key) {
+    // Kept per key, so a release matches its press even if the alias changed in between.
+    const KeyCode as = ReadAs(key);
+    _pressedAs[static_cast<std::size_t>(key)] = as;
+    if (_heldAs[static_cast<std::size_t>(as)]++ == 0) Queue(Kind::KeyDown, -1, {}, as);
+}
+
+void SdlInputSource::ReleaseAs(KeyCode key) {
+    const KeyCode as = _pressedAs[static_cast<std::size_t>(key)];
+    if (--_heldAs[static_cast<std::size_t>(as)] == 0) Queue(Kind::KeyUp, -1, {}, as);
+}
+
 void SdlInputSource::HandleKey(const SDL_Event& e) {
     const KeyCode key = MapScancode(e.key.keysym.scancode);
     if (key == KeyCode::None) return;
@@ -96,10 +118,10 @@ void SdlInputSource::HandleKey(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN) {
         if (e.key.repeat != 0 || _held[k]) return;
         _held[k] = true;
-        Queue(Kind::KeyDown, -1, {}, key);
+        PressAs(key);
     } else if (_held[k]) {
         _held[k] = false;
-        Queue(Kind::KeyUp, -1, {}, key);
+        ReleaseAs(key);
     }
 }
 
@@ -113,7 +135,7 @@ void SdlInputSource::CancelHeld() {
     for (std::size_t k = 0; k < _held.size(); ++k) {
         if (!_held[k]) continue;
         _held[k] = false;
-        Queue(Kind::KeyUp, -1, {}, static_cast<KeyCode>(k));
+        ReleaseAs(static_cast<KeyCode>(k));
     }
 }
 

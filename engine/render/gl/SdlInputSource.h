@@ -18,6 +18,8 @@ namespace Engine {
 //    hovering make no touch. Mouse events SDL makes from fingers are dropped.
 //  - Each finger is a touch of its own (ids from 1 up).
 //  - Keys are read by scancode, so they stay in place on any layout; key repeats are not presses.
+//    A key may be set to read as another (the arrows as the game's letter keys): it then presses
+//    and releases that key, which stays down while any key reading as it is held.
 class SdlInputSource final : public IInputSource {
 public:
     static constexpr int MouseFingerId = 0;
@@ -37,6 +39,9 @@ public:
     // The key a scancode stands for; KeyCode::None for keys the game does not read.
     static KeyCode MapScancode(SDL_Scancode scancode);
 
+    // From now on `key` reads as `readAs`; KeyCode::None or the key itself undoes it.
+    void SetKeyAlias(KeyCode key, KeyCode readAs);
+
 private:
     enum class Kind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };
     struct Pending {
@@ -55,6 +60,10 @@ private:
     void HandleMouse(const SDL_Event& e);
     void HandleFinger(const SDL_Event& e);
     void HandleKey(const SDL_Event& e);
+    KeyCode ReadAs(KeyCode key) const;
+    // A key read as ReadAs(key) went down or up.
+    void PressAs(KeyCode key);
+    void ReleaseAs(KeyCode key);
     Finger* FindFinger(SDL_TouchID device, SDL_FingerID finger);
 
     Letterbox _letterbox;
@@ -62,7 +71,10 @@ private:
     bool _mouseHeld = false;
     std::array<Finger, MaxFingers> _fingers{};
     int _nextFingerId = 1;
-    std::array<bool, KeyCodeCount> _held{};
+    std::array<bool, KeyCodeCount> _held{};  // by the key pressed
+    std::array<KeyCode, KeyCodeCount> _readAs{};  // None: the key itself
+    std::array<KeyCode, KeyCodeCount> _pressedAs{};  // what each held key went down as
+    std::array<std::uint8_t, KeyCodeCount> _heldAs{};  // by the key read: how many held keys read as it
     std::vector<Pending> _pending;
 };
 
