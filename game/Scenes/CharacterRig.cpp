@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "Camera/CameraFollow.h"
+#include "Camera/CameraGlobalSettings.h"
+#include "Camera/CameraSettings.h"
 #include "Camera/CurvedWorldManager.h"
 #include "Camera/GroundManager.h"
 #include "Gameplay/Character/Animation/CharacterFlyAnimationController.h"
@@ -23,6 +25,7 @@
 #include "Gameplay/Character/Skins/CharacterSkinManager.h"
 #include "Gameplay/Character/Skins/SkinComponents.h"
 #include "GlobalData.h"
+#include "GlobalStaticData.h"
 #include "Services/DoubleTapDetector.h"
 #include "Services/SwipeDetector.h"
 #include "Services/Timer/PausableTimerManager.h"
@@ -61,6 +64,10 @@ constexpr float kSkinWidth = 0.02f;
 constexpr float kSlopeLimit = 50.0f;
 // A unit disc scaled to 0.9 wide at the 0.02 resting gap: 0.9 / (0.1 - 0.02).
 constexpr float kShadowScale = 11.25f;
+// The floor kept under the character, and the tiles it is drawn in.
+constexpr float kFloorLength = 40;
+constexpr int kFloorTiles = 8;
+constexpr float kFloorTileLength = kFloorLength / kFloorTiles;
 // The camera's start offset from the character, as the ground set-up has it.
 const Vector3 kCameraStartOffset{0, 3.5f, -6.0f};
 
@@ -186,10 +193,17 @@ CharacterRig BuildCharacterRig() {
     rig.ground->SetPosition({0, 0, character->transform()->position().z});
     auto* floor = ground->AddComponent<Engine::BoxCollider>();
     floor->SetCenter({0, -0.5f, 0});
-    floor->SetSize({12, 1, 40});
-    GameObject* floorMesh = Child(rig.ground, "Mesh", {0, -0.5f, 0});
-    floorMesh->transform()->SetLocalScale({12, 1, 40});
-    Mesh(floorMesh, "Box", Color(0.29f, 0.29f, 0.32f, 1));
+    floor->SetSize({12, 1, kFloorLength});
+    // Drawn as tiles no longer than a road tile and no wider than the road: the world bend moves
+    // each vertex, so one long box would tilt under the road and show the road's front edge as a
+    // dark band at the start of a run, and a wider one would cover the grass beside the road.
+    const float roadWidth = GlobalStaticData::LANE_COUNT * GlobalStaticData::Instance()->LaneWidth();
+    for (int i = 0; i < kFloorTiles; ++i) {
+        const float z = (static_cast<float>(i) + 0.5f) * kFloorTileLength - kFloorLength * 0.5f;
+        GameObject* tile = Child(rig.ground, "Mesh", {0, -0.5f, z});
+        tile->transform()->SetLocalScale({roadWidth, 1, kFloorTileLength});
+        Mesh(tile, "Box", Color(0.29f, 0.29f, 0.32f, 1));
+    }
     GameObject* systems = GameObject::Create("WorldFollowers");
     rig.groundManager = systems->AddComponent<Camera::GroundManager>();
     rig.groundManager->SetReferences(rig.ground);
@@ -200,6 +214,14 @@ CharacterRig BuildCharacterRig() {
     rig.worldBendCamera = cameraRig->AddComponent<Engine::WorldBendCamera>();
     rig.cameraFollow = cameraRig->AddComponent<Camera::CameraFollow>();
     rig.cameraFollow->SetReferences(rig.camera, rig.worldBendCamera);
+    // The camera is authored in the ground set-up the run starts in, so the switch at the start
+    // has nothing to turn or zoom and the first frames show the road as the run goes on.
+    const Camera::CameraGlobalSettings* cameraSettings = Camera::CameraGlobalSettings::TryInstance();
+    if (const Camera::CameraSettings* ground = cameraSettings ? cameraSettings->GroundCameraSettings() : nullptr) {
+        cameraRig->transform()->SetEulerAngles({ground->Rotation(), 0, 0});
+        rig.camera->SetFieldOfView(ground->FieldOfView());
+        rig.worldBendCamera->SetFieldOfView(ground->FieldOfView());
+    }
 
     GameObject* bend = GameObject::Create("CurvedWorld");
     rig.worldBend = bend->AddComponent<Engine::WorldBendController>();

@@ -75,7 +75,7 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
     bar->SetMaxValue(1);
     bar->SetValueWithoutNotify(1);
     bar->SetDraggable(false);
-    AddImage(FullScreen("CountdownFill", barRect), Engine::Color(1, 0.84f, 0, 1), false);
+    AddSliderFill(bar, Engine::Color(1, 0.84f, 0, 1), 6);
 
     Engine::Button* adButton = MakeButton("ContinueWithAdButton", window, kCentre, {0, 20}, {600, 160}, "Watch an ad");
 

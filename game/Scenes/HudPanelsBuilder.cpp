@@ -25,16 +25,20 @@ namespace {
 constexpr const char* kCoinSprite = "sprites/icons/coin.png";
 constexpr const char* kDefaultPowerSprite = "sprites/icons/power_fly.png";
 constexpr float kDimAlpha = 0.6f;
+const Engine::Color kBacking(0, 0, 0, 0.5f);
 
 }  // namespace
 
 UI::GameplayPanel* BuildGameplayPanel(Engine::Transform* parent) {
     Engine::RectTransform* root = FullScreen("GameplayPanel", RectOf(parent, "HUD panels"));
 
+    // White labels over the light sky need a dark backing to be read.
+    AddImage(Placed("ScoreBacking", root, {0.5f, 1}, {0, -120}, {300, 110}), kBacking, false);
     Engine::RectTransform* scoreRect = Placed("Score", root, {0.5f, 1}, {0, -120}, {300, 100});
     AddText(scoreRect, "", 80);
     auto* score = scoreRect->gameObject()->AddComponent<UI::ScoreTextUI>();
 
+    AddImage(Placed("CoinBacking", root, {1, 1}, {-190, -120}, {360, 110}), kBacking, false);
     Engine::RectTransform* coinIcon = Placed("CoinIcon", root, {1, 1}, {-300, -120}, {80, 80});
     AddImage(coinIcon, Engine::Color::white(), false, kCoinSprite);
     Engine::RectTransform* coinRect = Placed("CoinText", root, {1, 1}, {-150, -120}, {200, 80});
@@ -51,7 +55,9 @@ UI::GameplayPanel* BuildGameplayPanel(Engine::Transform* parent) {
     slider->SetValueWithoutNotify(0);
     // The slider only shows the charge and the countdown; the player never moves it.
     slider->SetDraggable(false);
+    // The background shows around the fill, so its ready blink is seen also when the bar is full.
     Engine::Image* background = AddImage(FullScreen("Background", sliderRect), Engine::Color::white(), false);
+    AddSliderFill(slider, Engine::Color(0.2f, 0.45f, 0.85f, 1), 8);
 
     Engine::RectTransform* iconRect = Placed("PowerUpIcon", root, {0.5f, 0}, {-330, 160}, {110, 110});
     Engine::Image* icon = AddImage(iconRect, Engine::Color::white(), false, kDefaultPowerSprite);
@@ -75,7 +81,9 @@ UI::PausePanel* BuildPausePanel(Engine::Transform* parent) {
 
     Engine::RectTransform* window = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {800, 900});
     AddImage(window, Engine::Color(0.95f, 0.95f, 0.95f, 1), true);
-    AddText(Placed("Title", window, {0.5f, 1}, {0, -120}, {600, 120}), "Paused", 80);
+    Engine::Text* title = AddText(Placed("Title", window, {0.5f, 1}, {0, -120}, {600, 120}), "Paused", 80);
+    // Dark on the light window.
+    title->SetColor(Engine::Color(0.1f, 0.1f, 0.16f, 1));
 
     Engine::Button* resume = MakeButton("ResumeButton", window, {0.5f, 0.5f}, {0, 40}, {500, 150}, "Resume");
     Engine::Button* exit = MakeButton("ExitButton", window, {0.5f, 0.5f}, {0, -170}, {500, 150}, "Exit");

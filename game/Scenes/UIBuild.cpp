@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace TulverminkRemaster::Scenes::UIBuild {
 
@@ -57,6 +58,15 @@ Engine::Text* AddText(Engine::RectTransform* rect, const char* text, float fontS
     label->SetFontSize(fontSize);
     label->SetAlignment(alignment);
     return label;
+}
+
+Engine::Image* AddSliderFill(Engine::Slider* slider, Engine::Color color, float inset) {
+    Engine::RectTransform* area = FullScreen("FillArea", slider->rectTransform());
+    area->SetSizeDelta({-2 * inset, -2 * inset});
+    Engine::RectTransform* fill = FullScreen("Fill", area);
+    Engine::Image* image = AddImage(fill, color, false);
+    slider->SetFillRect(fill);
+    return image;
 }
 
 Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,

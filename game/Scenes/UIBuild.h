@@ -9,6 +9,7 @@ namespace Engine {
 class Button;
 class Image;
 class RectTransform;
+class Slider;
 class Transform;
 }  // namespace Engine
 
@@ -35,6 +36,11 @@ Engine::Image* AddImage(Engine::RectTransform* rect, Engine::Color color, bool r
 
 Engine::Text* AddText(Engine::RectTransform* rect, const char* text, float fontSize,
                       Engine::Text::Alignment alignment = Engine::Text::Alignment::MiddleCenter);
+
+// The slider's fill: an image of `color` that the slider stretches from its left edge to its value,
+// inside a fill area `inset` units in from the slider's edges (so a background under the slider
+// stays visible around it, also when the bar is full).
+Engine::Image* AddSliderFill(Engine::Slider* slider, Engine::Color color, float inset);
 
 // A button with its own hit image and a centred label.
 Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,

@@ -2,11 +2,14 @@
 // player data folder of its own, stepped at 1/60 s from a fixed seed and a fixed clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "Camera/CameraFollow.h"
 #include "GameEvents.h"
 #include "Gameplay/Character/CharacterCollectableManager.h"
 #include "Gameplay/Character/CharacterEvents.h"
@@ -22,11 +25,15 @@
 #include "UI/Panels/MoneyPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 using namespace Engine;
@@ -135,6 +142,57 @@ TEST_F(RunScreenTest, FiveSecondsIntoARunTheTrackTheCharacterAndTheHudMatchTheir
     ASSERT_NE(hud->CoinText(), nullptr);
     EXPECT_EQ(hud->CoinText()->text(), std::to_string(scene.rig.collectables->CollectedCoins));
     ExpectMatchesGolden(image, "run_hud");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The camera is in its ground set-up from the run's first frame: no frame shows it still turning
+// down to the road (which showed the ground's edge as a dark band across the road).
+TEST_F(RunScreenTest, TheFirstFramesOfARunShowTheRoadFromTheSettledCamera) {
+    const Frame image = Capture(1);
+    ASSERT_NE(scene.rig.cameraFollow, nullptr);
+    EXPECT_NEAR(scene.rig.cameraFollow->transform()->eulerAngles().x, 18.0f, 0.01f);
+    EXPECT_FLOAT_EQ(scene.rig.camera->fieldOfView(), 60.0f);
+    // Down the road in front of the camera, beside the character: the road's front edge lies
+    // across rows 660 to 715, and no row there may stand out from the one above it.
+    for (int x : {60, 150, 400, 480}) {
+        for (int row = 620; row < 760; ++row) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(image.At(x, row, c) - image.At(x, row - 1, c)));
+            EXPECT_LE(worst, 6) << "a band across the road at x " << x << ", row " << row;
+        }
+    }
+    ExpectMatchesGolden(image, "run_start");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The power bar shows its value: half a charge fills the left half of the bar and leaves the
+// background showing on the right.
+TEST_F(RunScreenTest, AHalfChargedPowerBarIsFilledToItsMiddle) {
+    UI::GameplayPanel* hud = UI::GameplayPanel::Instance();
+    ASSERT_TRUE(Shown(hud));
+    hud->UpdatePowerSlider(0.5f, false, hud->PowerUpIcon()->sprite(), 0.5f);
+    const Frame image = Capture(45);
+    ASSERT_FLOAT_EQ(hud->PowerUpSlider()->value(), 0.5f);
+
+    // The bar spans x 140 to 440 and rows 865 to 895 of the 540 x 960 screen; its fill area is
+    // 4 px in from each edge, so the fill ends at x 290.
+    struct Probe {
+        int x;
+        bool filled;
+    };
+    const int row = 880;
+    for (Probe p : {Probe{150, true}, Probe{220, true}, Probe{285, true}, Probe{296, false}, Probe{360, false},
+                    Probe{430, false}}) {
+        const int r = image.At(p.x, row, 0), g = image.At(p.x, row, 1), b = image.At(p.x, row, 2);
+        if (p.filled) {
+            EXPECT_LT(r, 100) << "x " << p.x << ": (" << r << ", " << g << ", " << b << ")";
+            EXPECT_GT(b, 180) << "x " << p.x;
+        } else {
+            EXPECT_GT(r, 230) << "x " << p.x << ": (" << r << ", " << g << ", " << b << ")";
+            EXPECT_GT(g, 230) << "x " << p.x;
+        }
+    }
+    ExpectMatchesGolden(image, "hud_power_half");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
