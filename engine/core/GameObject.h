@@ -44,6 +44,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
+        Component* base = raw;
+        base->_hasUpdate = Detail::OverridesUpdate<T>();
+        base->_hasLateUpdate = Detail::OverridesLateUpdate<T>();
+        base->_typeId = Detail::ComponentTypeId<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -52,14 +56,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = Detail::CastComponent<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = Detail::CastComponent<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its children depth first in sibling order.

@@ -232,7 +232,7 @@ void PhysicsWorld::MarkSubtree(const Transform& transform) {
     World& w = TheWorld();
     const GameObject* go = transform.gameObject();
     for (std::size_t i = 0; i < go->ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<Collider*>(go->ComponentAt(i)); c && c->_worldIndex >= 0)
+        if (auto* c = Detail::CastComponent<Collider>(go->ComponentAt(i)); c && c->_worldIndex >= 0)
             MarkDirty(w, static_cast<std::uint32_t>(c->_worldIndex));
     for (int i = 0; i < transform.childCount(); ++i) MarkSubtree(*transform.GetChild(i));
 }
