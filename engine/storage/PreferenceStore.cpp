@@ -25,6 +25,10 @@ namespace {
 using Json = nlohmann::json;
 constexpr int kFormat = 1;
 constexpr int kMaxAsideNumber = 999;
+// Room kept in the snapshot buffers and stored strings beyond what they hold, so that texts that
+// grow a little from write to write (a list of scores) rarely need a bigger buffer.
+constexpr std::size_t kSnapshotSlack = 4096;
+constexpr std::size_t kStringSlack = 256;
 
 // Stores made on the main thread, whose reports the end of each frame writes to the log.
 std::vector<PreferenceStore*>& LiveStores() {
@@ -98,6 +102,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder)
     _folderToSync = _folder.empty() ? std::filesystem::path(".") : _folder;
     _birthRevision = g_nextRevision.fetch_add(1);
     Load();
+    PrepareWarmBuffers();
     LiveStores().push_back(this);
     Application::AddPhaseHook(FramePhase::EndOfFrame, &DrainAllReports);
     _writer = std::thread([this] { WriterLoop(); });
@@ -175,6 +180,18 @@ void PreferenceStore::Load() {
         Debug::LogWarning("PreferenceStore: could not restrict " + AtomicFile::Failure(_file, errno));
 }
 
+void PreferenceStore::PrepareWarmBuffers() {
+    // Every loaded key has its revision entry and every float its text, and the snapshot buffers
+    // have room for the file and some growth, so that the first changes in a run allocate nothing.
+    for (const auto& entry : _values) _revisions.emplace(entry.first, _birthRevision);
+    SerializeInto(_snapshotText);
+    const std::size_t room = _snapshotText.size() * 2 + kSnapshotSlack;
+    _snapshotText.reserve(room);
+    _pendingText.reserve(room);
+    _failedText.reserve(room);
+    _writingText.reserve(room);
+}
+
 void PreferenceStore::MoveUnreadableFileAside() {
     std::filesystem::path base = _file;
     base += UnreadableSuffix;
@@ -250,8 +267,10 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     const auto it = _values.find(key);
     if (it == _values.end())
         _values.emplace(std::string(key), std::string(value));
-    else if (std::string* existing = std::get_if<std::string>(&it->second))
+    else if (std::string* existing = std::get_if<std::string>(&it->second)) {
+        if (value.size() > existing->capacity()) existing->reserve(value.size() + value.size() / 2 + kStringSlack);
         existing->assign(value);
+    }
     else
         it->second = std::string(value);
     QueueSnapshot(key);
@@ -304,6 +323,7 @@ void PreferenceStore::SerializeInto(std::string& text) const {
     // Built as text: the entries come sorted from the map, and an ordered JSON object would search
     // its members on every insert. Keys and strings were checked as UTF-8 when they were set.
     text.clear();
+    if (text.capacity() < _lastSnapshotSize + kStringSlack) text.reserve(_lastSnapshotSize * 2 + kSnapshotSlack);
     text += "{\"format\":";
     JsonText::AppendInt(text, kFormat);
     text += ",\"entries\":{";
@@ -328,6 +348,7 @@ void PreferenceStore::SerializeInto(std::string& text) const {
         }
     }
     text += "}}";
+    _lastSnapshotSize = text.size();
 }
 
 void PreferenceStore::AppendFloatText(std::string& text, const std::string& key, float value) const {

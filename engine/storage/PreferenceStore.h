@@ -81,6 +81,7 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    void PrepareWarmBuffers();
     void MoveUnreadableFileAside();
     void Set(std::string_view key, Value value);
     // With _valuesMutex held.
@@ -102,6 +103,7 @@ private:
     mutable std::map<std::string, std::pair<float, std::string>, std::less<>> _floatTexts;
     std::uint64_t _birthRevision = 0;
     std::string _snapshotText;
+    mutable std::size_t _lastSnapshotSize = 0;
 
     // Writer state, all under _writerMutex. _valuesMutex may be held while taking it, never the
     // other way round.

@@ -17,6 +17,8 @@ namespace {
 using Data::RecordText;
 using Data::RecordTextStatus;
 
+constexpr std::size_t kInvalidScoreRoom = 32;
+constexpr std::size_t kRecordTextRoom = 2048;
 constexpr int kOn = 1;
 constexpr int kOff = 0;
 constexpr int kAbsentInt = -1;
@@ -37,6 +39,9 @@ void LocalPersistentDataManager::Initialize(std::string_view localeCode) {
     _instance = this;
     Engine::Application::AddResetHook(&ClearInstance);
     CheckDatas(localeCode);
+    // The texts and lists the end of a run writes are made ready here, not in its frame.
+    _recordText.reserve(kRecordTextRoom);
+    (void)InvalidScoresAsStored(false);
     UI::LanguageSelectPanel::LocalChanged.Unsubscribe(g_localeSubscription);
     g_localeSubscription = UI::LanguageSelectPanel::LocalChanged.Subscribe(&OnLocalChanged);
 }
@@ -153,18 +158,20 @@ void LocalPersistentDataManager::SetCurrentEvent(const Data::CurrentEvent& curre
     _store.SetString(PersistantKeys::CurrentEvent, RecordText::Write(currentEvent));
 }
 
-const Core::InvalidScore& LocalPersistentDataManager::InvalidScoresAsStored() const {
+const Core::InvalidScore& LocalPersistentDataManager::InvalidScoresAsStored(bool warn) const {
     const std::uint64_t revision = _store.Revision(PersistantKeys::InvalidScores);
     if (_invalidRevision != 0 && _invalidRevision == revision) return _invalidCopy;
     auto result = RecordText::Read<Core::InvalidScore>(_store.GetString(PersistantKeys::InvalidScores));
     _invalidRevision = 0;
     if (result.status == RecordTextStatus::Unreadable) {
         // Not kept as a copy, so that every reader hears of it, as before.
-        Engine::Debug::LogWarning("The stored invalid score list could not be read; it counts as empty");
+        if (warn) Engine::Debug::LogWarning("The stored invalid score list could not be read; it counts as empty");
         _invalidCopy = Core::InvalidScore{};
         return _invalidCopy;
     }
     _invalidCopy = std::move(result.record).value_or(Core::InvalidScore{});
+    // Room for the scores of the runs to come, so an end of run appends without allocating.
+    _invalidCopy.ReserveInvalidScores(_invalidCopy.InvalidScores().size() + kInvalidScoreRoom);
     if (_store.Revision(PersistantKeys::InvalidScores) == revision) _invalidRevision = revision;
     return _invalidCopy;
 }

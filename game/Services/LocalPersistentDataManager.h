@@ -119,7 +119,8 @@ private:
     std::string _recordText;  // reused for every save of the player record
     // The invalid score list as stored, while the key's revision still reads `_invalidRevision`
     // (0: none), so the end of a run appends to it without parsing or allocating.
-    const Core::InvalidScore& InvalidScoresAsStored() const;
+    // An unreadable text is reported when `warn`, and never kept as the copy.
+    const Core::InvalidScore& InvalidScoresAsStored(bool warn = true) const;
     void SaveInvalidScores(const Core::InvalidScore& invalid);
     mutable Core::InvalidScore _invalidCopy;
     mutable std::uint64_t _invalidRevision = 0;

@@ -267,10 +267,11 @@ void CharacterManager::HealPlayer() {
 
     const CharacterSettings* settings = CharacterSettings::Instance();
     if (ICharacterHud* hud = CharacterOutlets::Hud()) {
-        Sprite skinIcon;
+        static const Sprite noIcon;
+        const Sprite* skinIcon = &noIcon;
         if (CharacterSkinManager* skins = CharacterSkinManager::Instance())
-            if (Skin* skin = skins->CurrentSkin()) skinIcon = skin->PowerUpIcon();
-        hud->UsePowerUp(settings->AfterDeadGuardDuration(), _shieldIcon, skinIcon);
+            if (Skin* skin = skins->CurrentSkin()) skinIcon = &skin->PowerUpIcon();
+        hud->UsePowerUp(settings->AfterDeadGuardDuration(), _shieldIcon, *skinIcon);
     }
 
     if (Services::PausableTimerManager* timers = Services::PausableTimerManager::Instance()) {

@@ -129,11 +129,13 @@ void GameplayPanel::UsePowerUp(float duration, const Sprite& icon, const Sprite&
     _powerUpUsing = true;
     slider->SetValue(1);
 
+    // Kept by the panel rather than by the callback, so a new countdown reuses its storage.
+    _afterIcon = afterIcon;
     Engine::Ref<GameplayPanel> self(this);
     Engine::UITweens::ToValue(slider, 0, duration)
         .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, afterIcon] {
-            if (GameplayPanel* panel = self.Get()) panel->OnCountdownDone(afterIcon);
+        .OnComplete([self] {
+            if (GameplayPanel* panel = self.Get()) panel->OnCountdownDone(panel->_afterIcon);
         });
 }
 

@@ -17,6 +17,7 @@ public:
     // In place, keeping the list's capacity.
     void AddInvalidScore(const Services::Data::ScoreData& score) { _invalidScores.push_back(score); }
     void ClearInvalidScores() { _invalidScores.clear(); }
+    void ReserveInvalidScores(std::size_t count) { _invalidScores.reserve(count); }
 
     void WriteJson(Services::Data::RecordWriter& out) const;
     void ReadJson(Services::Data::RecordReader& in);
