@@ -159,10 +159,10 @@ int main(int argc, char** argv) {
         "\"gems\": %d, \"deaths\": %d, \"continues\": %d, \"distance\": %.2f, "
         "\"frame_cost_us\": {\"mean\": %.1f, \"p50\": %.1f, \"p90\": %.1f, \"p99\": %.1f, \"max\": %.1f}, "
         "\"allocations_per_warm_frame\": {\"mean\": %.3f, \"max\": %.0f}, \"peak_memory_kb\": %ld, "
-        "\"pool_copies_after_warmup\": %ld, \"errors\": %ld%s}\n",
+        "\"pool_copies_after_warmup\": %ld%s, \"errors\": %ld}\n",
         frame, static_cast<double>(frame) * dt, wall, f.score, f.coins, f.gems, f.deaths, f.continues, f.distance,
         mean, Percentile(costs, 0.5), Percentile(costs, 0.9), Percentile(costs, 0.99),
         costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()), allocMean, allocMax,
-        static_cast<long>(usage.ru_maxrss), poolCopies, run.ErrorCount(), profile.JsonMembers().c_str());
+        static_cast<long>(usage.ru_maxrss), poolCopies, profile.JsonMembers().c_str(), run.ErrorCount());
     return 0;
 }

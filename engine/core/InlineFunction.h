@@ -5,14 +5,17 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/FramePool.h"
+
 namespace Engine {
 
 template <class Signature, std::size_t Capacity = 48>
 class InlineFunction;
 
 // A callable kept inside the object when it fits in `Capacity` bytes (a Ref and a few values do),
-// on the heap otherwise: std::function's shape without its allocation for the small callbacks
-// that tweens and delayed actions are handed every frame.
+// in a recycled block otherwise: std::function's shape without its allocations for the callbacks
+// that tweens and panels are handed during a run, nested ones included. Main thread only, as the
+// recycled blocks are.
 template <class R, class... Args, std::size_t Capacity>
 class InlineFunction<R(Args...), Capacity> {
 public:
@@ -75,6 +78,7 @@ private:
     template <class F>
     static constexpr bool kInline = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
                                     std::is_nothrow_move_constructible_v<F>;
+    static_assert(alignof(std::max_align_t) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
     template <class F>
     static F* As(void* p) {
@@ -100,8 +104,10 @@ private:
             [](InlineFunction& self) {
                 if constexpr (kInline<F>)
                     As<F>(self._storage)->~F();
-                else
-                    delete As<F>(self._heap);
+                else {
+                    As<F>(self._heap)->~F();
+                    Detail::FramePool::Free(self._heap, sizeof(F));
+                }
             },
         };
         return &ops;
@@ -116,8 +122,15 @@ private:
             if (!f) return;
         if constexpr (kInline<D>)
             ::new (static_cast<void*>(_storage)) D(std::forward<F>(f));
-        else
-            _heap = new D(std::forward<F>(f));
+        else {
+            void* block = Detail::FramePool::Allocate(sizeof(D));
+            try {
+                _heap = ::new (block) D(std::forward<F>(f));
+            } catch (...) {
+                Detail::FramePool::Free(block, sizeof(D));
+                throw;
+            }
+        }
         _ops = OpsFor<D>();
     }
 

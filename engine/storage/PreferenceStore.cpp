@@ -183,7 +183,10 @@ void PreferenceStore::Load() {
 void PreferenceStore::PrepareWarmBuffers() {
     // Every loaded key has its revision entry and every float its text, and the snapshot buffers
     // have room for the file and some growth, so that the first changes in a run allocate nothing.
-    for (const auto& entry : _values) _revisions.emplace(entry.first, _birthRevision);
+    for (auto& entry : _values) {
+        _revisions.emplace(entry.first, _birthRevision);
+        if (auto* text = std::get_if<std::string>(&entry.second)) text->reserve(text->size() + text->size() / 2 + kStringSlack);
+    }
     SerializeInto(_snapshotText);
     const std::size_t room = _snapshotText.size() * 2 + kSnapshotSlack;
     _snapshotText.reserve(room);
@@ -265,9 +268,12 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard valuesLock(_valuesMutex);
     // Assigned in place, so a string rewritten at the same length or shorter reuses its capacity.
     const auto it = _values.find(key);
-    if (it == _values.end())
-        _values.emplace(std::string(key), std::string(value));
-    else if (std::string* existing = std::get_if<std::string>(&it->second)) {
+    if (it == _values.end()) {
+        std::string text;
+        text.reserve(value.size() + value.size() / 2 + kStringSlack);
+        text.assign(value);
+        _values.emplace(std::string(key), std::move(text));
+    } else if (std::string* existing = std::get_if<std::string>(&it->second)) {
         if (value.size() > existing->capacity()) existing->reserve(value.size() + value.size() / 2 + kStringSlack);
         existing->assign(value);
     }

@@ -20,6 +20,7 @@ namespace TulverminkRemaster::UI {
 namespace {
 constexpr float kReadyBlinkLegSeconds = 0.2f;
 constexpr float kAfterCountdownSeconds = 0.5f;
+constexpr std::size_t kIconPathRoom = 128;
 }  // namespace
 
 void GameplayPanel::SetScoreTextUI(ScoreTextUI* score) { _scoreTextUI = Engine::Ref<ScoreTextUI>(score); }
@@ -40,6 +41,8 @@ void GameplayPanel::Initialize() {
     if (ScoreTextUI* score = _scoreTextUI.Get()) score->Initialize(0);
     if (Engine::Slider* slider = _powerUpSlider.Get()) slider->SetValue(0);
     if (Engine::Image* background = _powerUpBackgroundImage.Get()) _cachedPowerUpBackgroundColor = background->color();
+    // Room for an icon's path, so that the first countdown of a run keeps its icon without allocating.
+    _afterIcon.path.reserve(kIconPathRoom);
 }
 
 void GameplayPanel::InitializeScreen(const GameplayPanelData& panelData) {
