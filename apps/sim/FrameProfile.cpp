@@ -73,8 +73,11 @@ void FrameProfile::OnPhase(Engine::FramePhase phase) {
             }
         }
     }
+    if (phase == Engine::FramePhase::Input) _frameStartNs = now;
     _current = phase;
     if (phase == Engine::FramePhase::Count) {
+        if (_frameCostsUs.size() < _frameCostsUs.capacity())
+            _frameCostsUs.push_back(static_cast<double>(now - _frameStartNs) / 1000.0);
         ++_frames;
         if (_frameAllocated) ++_allocatingFrames;
         return;
@@ -82,6 +85,13 @@ void FrameProfile::OnPhase(Engine::FramePhase phase) {
     // Read again after the bookkeeping, so that its own cost is not charged to the next phase.
     _phaseStartAllocations = TestSupport::AllocationCount();
     _phaseStartNs = NowNs();
+}
+
+double FrameProfile::Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(i, values.size() - 1)];
 }
 
 std::string FrameProfile::JsonMembers() const {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 
@@ -26,8 +27,15 @@ public:
 
     void Install();
     void Uninstall();
+    // Room for the whole frame costs of `frames` frames, so recording them allocates nothing.
+    void Reserve(std::size_t frames) { _frameCostsUs.reserve(frames); }
     // The next frame's number, and whether its allocations count (warm frames only).
     void BeginFrame(long frame, bool countAllocations);
+
+    // Each frame's cost from the start of its input phase to its end, in µs.
+    const std::vector<double>& FrameCostsUs() const { return _frameCostsUs; }
+    // The value at fraction `p` (0-1) of the sorted costs; 0 without frames.
+    static double Percentile(std::vector<double> values, double p);
 
     long Frames() const { return _frames; }
     const std::array<PhaseFigures, kPhases>& Phases() const { return _phases; }
@@ -57,6 +65,8 @@ private:
 
     Engine::FramePhase _current = Engine::FramePhase::Count;
     std::int64_t _phaseStartNs = 0;
+    std::int64_t _frameStartNs = 0;
+    std::vector<double> _frameCostsUs;
     std::uint64_t _phaseStartAllocations = 0;
 };
 
