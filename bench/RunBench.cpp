@@ -72,20 +72,13 @@ int main(int argc, char** argv) {
     profile.Uninstall();
 
     const std::vector<double>& costs = profile.FrameCostsUs();
-    double mean = 0;
-    double max = 0;
-    for (double c : costs) {
-        mean += c;
-        max = std::max(max, c);
-    }
-    mean = costs.empty() ? 0 : mean / static_cast<double>(costs.size());
     const SimFigures f = run.Figures();
     std::printf(
         "{\"frames\": %ld, \"warmup_frames\": %ld, \"deaths\": %d, \"continues\": %d, "
         "\"frame_cost_us\": {\"mean\": %.2f, \"p50\": %.2f, \"p90\": %.2f, \"p99\": %.2f, \"max\": %.1f}%s, "
         "\"errors\": %ld}\n",
-        frame, warmFrames, f.deaths, f.continues, mean, FrameProfile::Percentile(costs, 0.5),
-        FrameProfile::Percentile(costs, 0.9), FrameProfile::Percentile(costs, 0.99), max,
+        frame, warmFrames, f.deaths, f.continues, profile.MeanFrameCostUs(), FrameProfile::Percentile(costs, 0.5),
+        FrameProfile::Percentile(costs, 0.9), FrameProfile::Percentile(costs, 0.99), profile.MaxFrameCostUs(),
         profile.JsonMembers().c_str(), run.ErrorCount());
     if (run.ErrorCount() > 0) return 1;
     if (opt.checkAllocations && profile.AllocatingFrames() > 0) return 1;

@@ -87,6 +87,16 @@ void FrameProfile::OnPhase(Engine::FramePhase phase) {
     _phaseStartNs = NowNs();
 }
 
+double FrameProfile::MeanFrameCostUs() const {
+    double sum = 0;
+    for (double c : _frameCostsUs) sum += c;
+    return _frameCostsUs.empty() ? 0 : sum / static_cast<double>(_frameCostsUs.size());
+}
+
+double FrameProfile::MaxFrameCostUs() const {
+    return _frameCostsUs.empty() ? 0 : *std::max_element(_frameCostsUs.begin(), _frameCostsUs.end());
+}
+
 double FrameProfile::Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());

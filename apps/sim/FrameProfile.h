@@ -34,6 +34,8 @@ public:
 
     // Each frame's cost from the start of its input phase to its end, in µs.
     const std::vector<double>& FrameCostsUs() const { return _frameCostsUs; }
+    double MeanFrameCostUs() const;
+    double MaxFrameCostUs() const;
     // The value at fraction `p` (0-1) of the sorted costs; 0 without frames.
     static double Percentile(std::vector<double> values, double p);
 

@@ -260,11 +260,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
                "PreferenceStore: a string that is not valid UTF-8 cannot be stored; the value is refused");
         return;
     }
-    if (!IsValidUtf8(key)) {
-        Report(LogLevel::Error,
-               "PreferenceStore: a key that is not valid UTF-8 cannot be stored; the value is refused");
-        return;
-    }
+    if (!KeyIsStorable(key)) return;
     std::lock_guard valuesLock(_valuesMutex);
     // Assigned in place, so a string rewritten at the same length or shorter reuses its capacity.
     const auto it = _values.find(key);
@@ -276,18 +272,20 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     } else if (std::string* existing = std::get_if<std::string>(&it->second)) {
         if (value.size() > existing->capacity()) existing->reserve(value.size() + value.size() / 2 + kStringSlack);
         existing->assign(value);
-    }
-    else
+    } else {
         it->second = std::string(value);
+    }
     QueueSnapshot(key);
 }
 
+bool PreferenceStore::KeyIsStorable(std::string_view key) {
+    if (IsValidUtf8(key)) return true;
+    Report(LogLevel::Error, "PreferenceStore: a key that is not valid UTF-8 cannot be stored; the value is refused");
+    return false;
+}
+
 void PreferenceStore::Set(std::string_view key, Value value) {
-    if (!IsValidUtf8(key)) {
-        Report(LogLevel::Error,
-               "PreferenceStore: a key that is not valid UTF-8 cannot be stored; the value is refused");
-        return;
-    }
+    if (!KeyIsStorable(key)) return;
     std::lock_guard valuesLock(_valuesMutex);
     const auto it = _values.find(key);
     if (it != _values.end())

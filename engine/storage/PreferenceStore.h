@@ -84,6 +84,8 @@ private:
     void PrepareWarmBuffers();
     void MoveUnreadableFileAside();
     void Set(std::string_view key, Value value);
+    // Reports a key that cannot go into the file.
+    bool KeyIsStorable(std::string_view key);
     // With _valuesMutex held.
     void QueueSnapshot(std::string_view key);
     void SerializeInto(std::string& text) const;
