@@ -12,6 +12,7 @@ namespace Engine {
 
 class Scene;
 class Transform;
+class PhysicsWorld;
 
 // A node of a scene: a name, an active flag, a transform (always its first component), other
 // components, and a place in its scene's hierarchy.
@@ -73,6 +74,9 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     std::size_t ComponentCount() const { return _components.size(); }
+    // Colliders of this object that are in the physics world, kept by the world so that moving an
+    // object without one costs it no look at its components.
+    int worldColliderCount() const { return _worldColliderCount; }
     Component* ComponentAt(std::size_t i) const { return _components[i].get(); }
 
 private:
@@ -81,6 +85,7 @@ private:
     friend class SceneManager;
     friend class ObjectLifetime;
     friend class Component;
+    friend class PhysicsWorld;
 
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
@@ -98,6 +103,7 @@ private:
     bool _activeInHierarchy = true;
     std::uint32_t _deactivationEpoch = 0;
     int _layer = 0;
+    int _worldColliderCount = 0;
 };
 
 }  // namespace Engine
