@@ -34,6 +34,8 @@ protected:
         startup = std::make_unique<Scenes::RunStartup>();
         std::string error;
         ASSERT_TRUE(startup->Start(temp->Path(), error, /*tutorialDone=*/true)) << error;
+        // Enough for every continue paid with coins (100, 200, ... 500).
+        startup->Player()->SetCoinLocal(1500);
         UseTestMap(DeadlySection());
         StartRun();
         Ch::CharacterEvents::CharacterDead.Subscribe(*scene.run, [this] { ++deaths; });
@@ -62,17 +64,24 @@ protected:
                              std::to_string(count));
     }
 
-    // Steps until the continue offer is open (counting every frame), then takes the ad.
-    void DieAndContinueWithTheAd() {
+    // Steps until the continue offer is open (counting every frame), then takes the ad or pays.
+    void DieAndContinue(bool withTheAd) {
         for (int i = 0; i < 15 * 60 && !ContinueOffered(); ++i) CountedStep();
         ASSERT_TRUE(ContinueOffered());
         const int deathsBefore = deaths;
         std::uint64_t before = TestSupport::AllocationCount();
-        ASSERT_TRUE(Click(UI::ContinuePanel::Instance()->ContinueWithAdButton()));
-        Note(before, "the ad button's click");
-        before = TestSupport::AllocationCount();
-        startup->Ads()->CloseAd();
-        Note(before, "the ad's close");
+        if (withTheAd) {
+            ASSERT_TRUE(Click(UI::ContinuePanel::Instance()->ContinueWithAdButton()));
+            Note(before, "the ad button's click");
+            before = TestSupport::AllocationCount();
+            startup->Ads()->CloseAd();
+            Note(before, "the ad's close");
+        } else {
+            const int balance = startup->Player()->GetCoin();
+            ASSERT_TRUE(Click(PayButton()));
+            Note(before, "the pay button's click");
+            ASSERT_LT(startup->Player()->GetCoin(), balance);
+        }
         for (int i = 0; i < 2 * 60 && IsOpen(UI::ContinuePanel::Instance()); ++i) CountedStep();
         ASSERT_FALSE(IsOpen(UI::ContinuePanel::Instance()));
         ASSERT_EQ(deaths, deathsBefore);
@@ -83,19 +92,20 @@ protected:
     std::vector<std::string> allocating;
 };
 
-TEST_F(WarmFrameTest, AWarmRunsDeathsAdContinuesAndEndOfRunAllocateNothing) {
+TEST_F(WarmFrameTest, AWarmRunsDeathsContinuesAndEndOfRunAllocateNothing) {
     StartLocalRun();
     SteerRight();
     const int maxContinues = GlobalData::Instance()->MaxContinueCount();
     ASSERT_GE(maxContinues, 3) << "the test needs two continues to warm up and one to count";
 
-    // Two deaths and continues warm the run: the panels' first showings, the stored texts' first
-    // growth.
-    for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(DieAndContinueWithTheAd());
+    // Two deaths and continues, one of each kind, warm the run: the panels' first showings, the
+    // stored texts' first growth.
+    ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/true));
+    ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/false));
     ASSERT_EQ(deaths, 2);
 
     counting = true;
-    for (int i = 2; i < maxContinues; ++i) ASSERT_NO_FATAL_FAILURE(DieAndContinueWithTheAd());
+    for (int i = 2; i < maxContinues; ++i) ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/i % 2 == 0));
     ASSERT_EQ(deaths, maxContinues);
     // The death after the last continue ends the run: its record and scores are stored.
     for (int i = 0; i < 15 * 60 && !IsOpen(UI::DeadPanel::Instance()); ++i) CountedStep();
