@@ -21,6 +21,7 @@
 
 #include "AllocationCounter.h"
 #include "Autopilot.h"
+#include "FrameProfile.h"
 #include "SimRun.h"
 #include "SimScript.h"
 #include "engine/core/Application.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     warmAllocations.reserve(static_cast<std::size_t>(frames));
     std::size_t next = 0;
     long poolCopiesAtWarm = -1;
+    FrameProfile profile;
+    profile.Install();
     const auto wallStart = std::chrono::steady_clock::now();
     long frame = 0;
     for (; frame < frames && !run.Ended(); ++frame) {
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
         if (opt.autopilot && run.WaitingForContinue()) run.Apply(SimAction::ContinueAd);
 
         if (frame == warmFrames) poolCopiesAtWarm = run.PoolCopies();
+        profile.BeginFrame(frame, frame >= warmFrames);
         const std::uint64_t allocationsBefore = TestSupport::AllocationCount();
         const auto before = std::chrono::steady_clock::now();
         Engine::Application::RunFrame(static_cast<float>(dt));
@@ -155,10 +159,10 @@ int main(int argc, char** argv) {
         "\"gems\": %d, \"deaths\": %d, \"continues\": %d, \"distance\": %.2f, "
         "\"frame_cost_us\": {\"mean\": %.1f, \"p50\": %.1f, \"p90\": %.1f, \"p99\": %.1f, \"max\": %.1f}, "
         "\"allocations_per_warm_frame\": {\"mean\": %.3f, \"max\": %.0f}, \"peak_memory_kb\": %ld, "
-        "\"pool_copies_after_warmup\": %ld, \"errors\": %ld}\n",
+        "\"pool_copies_after_warmup\": %ld%s, \"errors\": %ld}\n",
         frame, static_cast<double>(frame) * dt, wall, f.score, f.coins, f.gems, f.deaths, f.continues, f.distance,
         mean, Percentile(costs, 0.5), Percentile(costs, 0.9), Percentile(costs, 0.99),
         costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()), allocMean, allocMax,
-        static_cast<long>(usage.ru_maxrss), poolCopies, run.ErrorCount());
+        static_cast<long>(usage.ru_maxrss), poolCopies, profile.JsonMembers().c_str(), run.ErrorCount());
     return 0;
 }

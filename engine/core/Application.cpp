@@ -33,6 +33,16 @@ std::vector<Application::Hook>& ResetHooks() {
     return *h;
 }
 
+// Only the flags are read for components that are not live, so a frame never touches a pooled
+// or inactive object.
+template <class F>
+void ForEachListed(const ObjectLifetime::PhaseList& list, F&& f) {
+    // Walk by index over the count at the start: components made during the phase act next frame.
+    const std::size_t n = list.components.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (list.live[i]) f(list.components[i]);
+}
+
 template <class F>
 void ForEachActive(F&& f) {
     const auto& list = ObjectLifetime::Components();
@@ -69,35 +79,40 @@ void Application::RunHooks(FramePhase phase) {
 void Application::RunFrame(float dt) {
     _inFrame = true;
     Time::BeginFrame(dt);
+    EnterPhase(FramePhase::Input);
     DeliverApplicationEvents();
-
     RunHooks(FramePhase::Input);
 
-    _phase = FramePhase::Start;
+    EnterPhase(FramePhase::Start);
     ObjectLifetime::RunStartPhase();
     RunHooks(FramePhase::Start);
 
-    _phase = FramePhase::Update;
-    ForEachActive([](Component* c) { InvokeGuarded([&] { c->Update(); }); });
+    EnterPhase(FramePhase::Update);
+    ForEachListed(ObjectLifetime::UpdateList(), [](Component* c) { InvokeGuarded([&] { c->Update(); }); });
     RunHooks(FramePhase::Update);
 
+    EnterPhase(FramePhase::Tasks);
     RunHooks(FramePhase::Tasks);
+    EnterPhase(FramePhase::Tweens);
     RunHooks(FramePhase::Tweens);
+    EnterPhase(FramePhase::Triggers);
     RunHooks(FramePhase::Triggers);
 
-    _phase = FramePhase::LateUpdate;
-    ForEachActive([](Component* c) { InvokeGuarded([&] { c->LateUpdate(); }); });
+    EnterPhase(FramePhase::LateUpdate);
+    ForEachListed(ObjectLifetime::LateUpdateList(), [](Component* c) { InvokeGuarded([&] { c->LateUpdate(); }); });
     RunHooks(FramePhase::LateUpdate);
 
+    EnterPhase(FramePhase::Render);
     RunHooks(FramePhase::Render);
 
-    _phase = FramePhase::EndOfFrame;
+    EnterPhase(FramePhase::EndOfFrame);
     ObjectLifetime::ProcessDestroyQueue();
     SceneManager::ProcessPendingLoads();
     ObjectLifetime::ProcessDestroyQueue();
     RunHooks(FramePhase::EndOfFrame);
     ObjectLifetime::CompactComponents();
     _inFrame = false;
+    if (_phaseObserver) _phaseObserver(FramePhase::Count);
 }
 
 void Application::SendApplicationPause(bool paused) { PendingAppEvents().push_back({true, paused}); }

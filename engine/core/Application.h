@@ -46,16 +46,26 @@ public:
     static int vSyncCount() { return _vSyncCount; }
     static void SetVSyncCount(int n) { _vSyncCount = n; }
 
+    // Called as each phase of a frame begins, and with FramePhase::Count when the frame is done;
+    // for profiles and allocation reports. Null (the default) costs a compare per phase.
+    using PhaseObserver = void (*)(FramePhase phase);
+    static void SetPhaseObserver(PhaseObserver observer) { _phaseObserver = observer; }
+
     // Tears everything down for the next test: modules' state, every scene and object, time.
     static void ResetForTests();
 
 private:
     static void RunHooks(FramePhase phase);
+    static void EnterPhase(FramePhase phase) {
+        _phase = phase;
+        if (_phaseObserver) _phaseObserver(phase);
+    }
     static void DeliverApplicationEvents();
     static inline bool _inFrame = false;
     static inline FramePhase _phase = FramePhase::EndOfFrame;
     static inline int _targetFrameRate = -1;
     static inline int _vSyncCount = 1;
+    static inline PhaseObserver _phaseObserver = nullptr;
 };
 
 }  // namespace Engine

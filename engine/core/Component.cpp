@@ -1,9 +1,16 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifetime.h"
 
 namespace Engine {
+
+std::uint32_t Detail::NextComponentTypeId() {
+    static std::atomic<std::uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Component::~Component() { ObjectLifetime::Unregister(this); }
 

@@ -1,10 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/FramePool.h"
+#include "engine/core/RecyclingAllocator.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -18,11 +22,13 @@ struct EventToken {
 // Multicast callback. Handlers run synchronously in subscription order. An invoke walks the
 // handlers that were there when it began: one added during the invoke is first called by the next
 // invoke, one removed during it is skipped. A handler subscribed with an owner is dropped once that
-// owner has been destroyed. A handler's exception propagates to the raiser.
+// owner has been destroyed. A handler's exception propagates to the raiser. Handlers are kept
+// inline or in recycled blocks, and the entries of removed handlers are reused, so subscribing
+// again and again during a run does not allocate. Main thread only, as the recycled blocks are.
 template <class... Args>
 class Event {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = InlineFunction<void(Args...)>;
 
     EventToken Subscribe(Handler handler) { return Add(std::move(handler), ObjectHandle{}, false); }
     EventToken Subscribe(const Object& owner, Handler handler) {
@@ -87,21 +93,56 @@ private:
         bool hasOwner;
         bool removed;
     };
+    // Entries come from the recycled blocks, so a first subscriber in a later frame does not reach
+    // the heap either.
+    struct EntryDelete {
+        void operator()(Entry* e) const noexcept {
+            e->~Entry();
+            Detail::FramePool::Free(e, sizeof(Entry));
+        }
+    };
+    using EntryPtr = std::unique_ptr<Entry, EntryDelete>;
+    static EntryPtr MakeEntry(Entry entry) {
+        void* block = Detail::FramePool::Allocate(sizeof(Entry));
+        return EntryPtr(::new (block) Entry(std::move(entry)));
+    }
+
     static bool Live(const Entry& e) { return !e.removed && (!e.hasOwner || Object::IsAlive(e.owner)); }
 
     EventToken Add(Handler handler, ObjectHandle owner, bool hasOwner) {
         if (!handler) return {};
         EventToken t{++_nextId};
-        _entries.push_back(std::make_unique<Entry>(Entry{t.id, std::move(handler), owner, hasOwner, false}));
+        EntryPtr entry;
+        if (_entries.size() == _entries.capacity()) _entries.reserve(std::max<std::size_t>(8, 2 * _entries.capacity()));
+        if (!_spare.empty()) {
+            entry = std::move(_spare.back());
+            _spare.pop_back();
+            *entry = Entry{t.id, std::move(handler), owner, hasOwner, false};
+        } else {
+            entry = MakeEntry(Entry{t.id, std::move(handler), owner, hasOwner, false});
+        }
+        _entries.push_back(std::move(entry));
         return t;
     }
     void Sweep() {
         if (_invokeDepth > 0 || _removedCount == 0) return;
-        std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        // Room for every entry at once, so parking removed entries allocates at most once.
+        if (_spare.capacity() < _spare.size() + _entries.size()) _spare.reserve(_spare.size() + _entries.size());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i]->removed) {
+                _entries[i]->handler = nullptr;  // what it captured goes now, as before
+                _spare.push_back(std::move(_entries[i]));
+            } else {
+                _entries[kept++] = std::move(_entries[i]);
+            }
+        }
+        _entries.resize(kept);
         _removedCount = 0;
     }
 
-    std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<EntryPtr, RecyclingAllocator<EntryPtr>> _entries;
+    std::vector<EntryPtr, RecyclingAllocator<EntryPtr>> _spare;  // removed entries, kept for the next subscriber
     std::uint64_t _nextId = 0;
     int _invokeDepth = 0;
     int _removedCount = 0;

@@ -12,7 +12,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     for (Component* c : ObjectLifetime::Components()) {
         if (!c) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = Detail::CastComponent<T>(c)) return t;
     }
     return nullptr;
 }
@@ -23,7 +23,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     for (Component* c : ObjectLifetime::Components()) {
         if (!c) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = Detail::CastComponent<T>(c)) out.push_back(t);
     }
     return out;
 }

@@ -21,6 +21,9 @@ GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)),
     _transform = t.get();
     t->_gameObject = this;
     t->_awoken = true;
+    t->_hasUpdate = Detail::OverridesUpdate<Transform>();
+    t->_hasLateUpdate = Detail::OverridesLateUpdate<Transform>();
+    t->_typeId = Detail::ComponentTypeId<Transform>();
     _components.push_back(std::move(t));
 }
 

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Scene;
 class Transform;
+class PhysicsWorld;
 
 // A node of a scene: a name, an active flag, a transform (always its first component), other
 // components, and a place in its scene's hierarchy.
@@ -44,6 +45,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
+        Component* base = raw;
+        base->_hasUpdate = Detail::OverridesUpdate<T>();
+        base->_hasLateUpdate = Detail::OverridesLateUpdate<T>();
+        base->_typeId = Detail::ComponentTypeId<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -52,14 +57,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = Detail::CastComponent<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = Detail::CastComponent<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its children depth first in sibling order.
@@ -69,6 +74,9 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     std::size_t ComponentCount() const { return _components.size(); }
+    // Colliders of this object that are in the physics world, kept by the world so that moving an
+    // object without one costs it no look at its components.
+    int worldColliderCount() const { return _worldColliderCount; }
     Component* ComponentAt(std::size_t i) const { return _components[i].get(); }
 
 private:
@@ -77,6 +85,7 @@ private:
     friend class SceneManager;
     friend class ObjectLifetime;
     friend class Component;
+    friend class PhysicsWorld;
 
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
@@ -94,6 +103,7 @@ private:
     bool _activeInHierarchy = true;
     std::uint32_t _deactivationEpoch = 0;
     int _layer = 0;
+    int _worldColliderCount = 0;
 };
 
 }  // namespace Engine

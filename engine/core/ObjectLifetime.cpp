@@ -12,6 +12,36 @@ std::vector<Component*> g_components;
 bool g_componentsDirty = false;
 std::vector<Ref<Component>> g_pendingStart;
 std::vector<Ref<Object>> g_destroyQueue;
+ObjectLifetime::PhaseList g_updateList;
+ObjectLifetime::PhaseList g_lateList;
+
+void AddToList(ObjectLifetime::PhaseList& list, Component* c, std::uint32_t& slot) {
+    slot = static_cast<std::uint32_t>(list.components.size());
+    list.components.push_back(c);
+    list.live.push_back(0);
+}
+
+void RemoveFromList(ObjectLifetime::PhaseList& list, const Component* c, std::uint32_t slot) {
+    if (slot < list.components.size() && list.components[slot] == c) {
+        list.components[slot] = nullptr;
+        list.live[slot] = 0;
+    }
+}
+
+template <class SlotOf>
+void CompactList(ObjectLifetime::PhaseList& list, SlotOf slotOf) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.components.size(); ++i) {
+        Component* c = list.components[i];
+        if (!c) continue;
+        list.components[kept] = c;
+        list.live[kept] = list.live[i];
+        slotOf(c) = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    list.components.resize(kept);
+    list.live.resize(kept);
+}
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
@@ -22,10 +52,14 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }  // namespace
 
 const std::vector<Component*>& ObjectLifetime::Components() { return g_components; }
+const ObjectLifetime::PhaseList& ObjectLifetime::UpdateList() { return g_updateList; }
+const ObjectLifetime::PhaseList& ObjectLifetime::LateUpdateList() { return g_lateList; }
 
 void ObjectLifetime::Register(Component* c) {
     c->_updateIndex = static_cast<std::uint32_t>(g_components.size());
     g_components.push_back(c);
+    if (c->_hasUpdate) AddToList(g_updateList, c, c->_updateSlot);
+    if (c->_hasLateUpdate) AddToList(g_lateList, c, c->_lateSlot);
 }
 
 void ObjectLifetime::Unregister(Component* c) {
@@ -33,6 +67,21 @@ void ObjectLifetime::Unregister(Component* c) {
         g_components[c->_updateIndex] = nullptr;
         g_componentsDirty = true;
     }
+    if (c->_hasUpdate) RemoveFromList(g_updateList, c, c->_updateSlot);
+    if (c->_hasLateUpdate) RemoveFromList(g_lateList, c, c->_lateSlot);
+}
+
+void ObjectLifetime::SyncPhaseFlags(Component* c) {
+    const unsigned char live = (c->_started && c->_enableCalled) ? 1 : 0;
+    if (c->_hasUpdate && c->_updateSlot < g_updateList.components.size() && g_updateList.components[c->_updateSlot] == c)
+        g_updateList.live[c->_updateSlot] = live;
+    if (c->_hasLateUpdate && c->_lateSlot < g_lateList.components.size() && g_lateList.components[c->_lateSlot] == c)
+        g_lateList.live[c->_lateSlot] = live;
+}
+
+void ObjectLifetime::SetEnableCalled(Component* c, bool called) {
+    c->_enableCalled = called;
+    SyncPhaseFlags(c);
 }
 
 void ObjectLifetime::QueueStart(Component* c) { g_pendingStart.emplace_back(c); }
@@ -47,11 +96,11 @@ void ObjectLifetime::RefreshComponentState(Component* c) {
     }
     const bool want = active && c->_enabled && go->activeInHierarchy();
     if (want && !c->_enableCalled) {
-        c->_enableCalled = true;
+        SetEnableCalled(c, true);
         InvokeGuarded([&] { c->OnEnable(); });
         if (!c->_started) QueueStart(c);
     } else if (!want && c->_enableCalled) {
-        c->_enableCalled = false;
+        SetEnableCalled(c, false);
         InvokeGuarded([&] { c->OnDisable(); });
     }
 }
@@ -62,6 +111,7 @@ void ObjectLifetime::RunStartPhase() {
         Component* c = g_pendingStart[i].Get();
         if (!c || c->_started || !c->isActiveAndEnabled()) continue;  // re-queued by its next OnEnable
         c->_started = true;
+        SyncPhaseFlags(c);
         InvokeGuarded([&] { c->Start(); });
     }
     g_pendingStart.erase(g_pendingStart.begin(), g_pendingStart.begin() + static_cast<std::ptrdiff_t>(n));
@@ -98,7 +148,7 @@ void ObjectLifetime::DestroyObjectsNow(std::vector<GameObject*>& all) {
         for (std::size_t i = 0; i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
             if (c->_enableCalled) {
-                c->_enableCalled = false;
+                SetEnableCalled(c, false);
                 InvokeGuarded([&] { c->OnDisable(); });
             }
         }
@@ -132,7 +182,7 @@ void ObjectLifetime::ProcessDestroyQueue() {
             auto* c = dynamic_cast<Component*>(r.Get());
             if (!c) continue;
             if (c->_enableCalled) {
-                c->_enableCalled = false;
+                SetEnableCalled(c, false);
                 InvokeGuarded([&] { c->OnDisable(); });
             }
             if (c->_awoken) InvokeGuarded([&] { c->OnDestroy(); });
@@ -154,6 +204,9 @@ void ObjectLifetime::CompactComponents() {
     if (!g_componentsDirty) return;
     std::erase(g_components, nullptr);
     for (std::size_t i = 0; i < g_components.size(); ++i) g_components[i]->_updateIndex = static_cast<std::uint32_t>(i);
+    // Every freed component left the full list too, so the phase lists need compacting only now.
+    CompactList(g_updateList, [](Component* c) -> std::uint32_t& { return c->_updateSlot; });
+    CompactList(g_lateList, [](Component* c) -> std::uint32_t& { return c->_lateSlot; });
     g_componentsDirty = false;
 }
 

@@ -32,6 +32,19 @@ public:
     static void ResetForTests();
 
     static void RefreshComponentState(Component* c);
+    // Keeps the phase lists' flags in step with started / OnEnable delivered.
+    static void SyncPhaseFlags(Component* c);
+    static void SetEnableCalled(Component* c, bool called);
+
+    // The components listed for one phase: those whose type has the phase's method, in creation
+    // order, each with a flag that is set while it is started, active and enabled. A phase reads
+    // the flags and touches only the components they name.
+    struct PhaseList {
+        std::vector<Component*> components;  // null once freed, until the end of the frame
+        std::vector<unsigned char> live;
+    };
+    static const PhaseList& UpdateList();
+    static const PhaseList& LateUpdateList();
 };
 
 }  // namespace Engine

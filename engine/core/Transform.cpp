@@ -107,6 +107,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* go = gameObject();
     if (parent) {
         _parent = parent;
+        // A first child gets room for a few siblings, so that objects moved between a handful of
+        // parents (panels, pooled pieces) do not grow the list in a later frame.
+        if (parent->_children.capacity() == 0) parent->_children.reserve(8);
         parent->_children.push_back(this);
         if (parent->gameObject()->scene() != go->scene()) Scene::MoveTree(go, parent->gameObject()->scene());
     }

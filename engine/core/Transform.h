@@ -53,6 +53,8 @@ public:
     Transform* root() const;
 
     int childCount() const { return static_cast<int>(_children.size()); }
+    // Room for `count` children, for a parent that objects move in and out of during a run.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
     // Direct child by name; a path "a/b" walks down.
     Transform* Find(std::string_view name) const;

@@ -200,6 +200,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e.collider = &collider;
     e.place = Place::Pending;
     collider._worldIndex = static_cast<int>(id);
+    ++collider.gameObject()->_worldColliderCount;
     ++w.count;
     MarkDirty(w, id);
     TriggerPass::Entered(collider);
@@ -210,6 +211,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (collider._worldIndex < 0) return;
     const auto id = static_cast<std::uint32_t>(collider._worldIndex);
     collider._worldIndex = -1;
+    --collider.gameObject()->_worldColliderCount;
     --w.count;
     TriggerPass::Left(collider);
     Entry& e = w.entries[id];
@@ -231,9 +233,10 @@ void PhysicsWorld::MarkChanged(Collider& collider) {
 void PhysicsWorld::MarkSubtree(const Transform& transform) {
     World& w = TheWorld();
     const GameObject* go = transform.gameObject();
-    for (std::size_t i = 0; i < go->ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<Collider*>(go->ComponentAt(i)); c && c->_worldIndex >= 0)
-            MarkDirty(w, static_cast<std::uint32_t>(c->_worldIndex));
+    if (go->worldColliderCount() > 0)
+        for (std::size_t i = 0; i < go->ComponentCount(); ++i)
+            if (auto* c = Detail::CastComponent<Collider>(go->ComponentAt(i)); c && c->_worldIndex >= 0)
+                MarkDirty(w, static_cast<std::uint32_t>(c->_worldIndex));
     for (int i = 0; i < transform.childCount(); ++i) MarkSubtree(*transform.GetChild(i));
 }
 

@@ -61,7 +61,7 @@ Pair* FindPair(State& s, const CharacterController* controller, const Collider* 
 }  // namespace
 
 void TriggerPass::Entered(Collider& collider) {
-    auto* controller = dynamic_cast<CharacterController*>(&collider);
+    auto* controller = Detail::CastComponent<CharacterController>(&collider);
     if (!controller) return;
     State& s = TheState();
     if (s.controllers.empty()) {

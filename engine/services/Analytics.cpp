@@ -1,5 +1,6 @@
 #include "engine/services/Analytics.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -22,6 +23,8 @@ State& TheState() {
 void Send(std::string_view eventName, std::optional<double> value) {
     State& s = TheState();
     if (s.sendsFail) throw std::runtime_error("The analytics service could not send the design event");
+    // The record grows in large steps, so that a run's few events rarely allocate in a frame.
+    if (s.events.size() == s.events.capacity()) s.events.reserve(std::max<std::size_t>(64, 2 * s.events.capacity()));
     s.events.push_back(Analytics::DesignEvent{std::string(eventName), value});
 }
 

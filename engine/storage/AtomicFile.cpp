@@ -48,12 +48,17 @@ std::string AtomicFile::EnsureFolder(const std::filesystem::path& folder) {
 }
 
 std::string AtomicFile::Write(const std::filesystem::path& target, std::string_view text) {
-    const std::filesystem::path folder = target.parent_path();
-    std::string failure = EnsureFolder(folder);
-    if (!failure.empty()) return failure;
-
     std::filesystem::path temp = target;
     temp += ".tmp";
+    const std::filesystem::path folder = target.parent_path();
+    return Write(target, temp, folder.empty() ? std::filesystem::path(".") : folder, text);
+}
+
+std::string AtomicFile::Write(const std::filesystem::path& target, const std::filesystem::path& temp,
+                              const std::filesystem::path& folderToSync, std::string_view text) {
+    std::string failure = EnsureFolder(folderToSync);
+    if (!failure.empty()) return failure;
+
     // A temp file left by a crash may carry other modes; start from a new file every time.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Failure(temp, errno);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kFileMode);
@@ -90,7 +95,6 @@ std::string AtomicFile::Write(const std::filesystem::path& target, std::string_v
         return Failure(target, error);
     }
 
-    const std::filesystem::path folderToSync = folder.empty() ? std::filesystem::path(".") : folder;
     const int dirFd = ::open(folderToSync.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return Failure(folderToSync, errno);
     if (::fsync(dirFd) != 0) {

@@ -15,6 +15,10 @@ public:
     static std::string EnsureFolder(const std::filesystem::path& folder);
     // Replaces `target` with `text`, creating its folder first. Returns the failure, or "".
     static std::string Write(const std::filesystem::path& target, std::string_view text);
+    // The same, with the temp file (`target` + ".tmp") and the folder to sync ("." for a bare
+    // name) worked out by the caller, so that a writer that repeats itself allocates nothing.
+    static std::string Write(const std::filesystem::path& target, const std::filesystem::path& temp,
+                             const std::filesystem::path& folderToSync, std::string_view text);
     // "<path>: <reason> (errno N)", the one shape every storage failure is reported in.
     static std::string Failure(const std::filesystem::path& path, int error);
 };

@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 
 namespace Engine {
 
@@ -22,6 +25,10 @@ namespace {
 using Json = nlohmann::json;
 constexpr int kFormat = 1;
 constexpr int kMaxAsideNumber = 999;
+// Room kept in the snapshot buffers and stored strings beyond what they hold, so that texts that
+// grow a little from write to write (a list of scores) rarely need a bigger buffer.
+constexpr std::size_t kSnapshotSlack = 4096;
+constexpr std::size_t kStringSlack = 256;
 
 // Stores made on the main thread, whose reports the end of each frame writes to the log.
 std::vector<PreferenceStore*>& LiveStores() {
@@ -29,42 +36,7 @@ std::vector<PreferenceStore*>& LiveStores() {
     return *stores;
 }
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length;
-        std::uint32_t codePoint;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > n) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < kSmallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
+using JsonText::IsValidUtf8;
 
 // max_digits10 significant digits read back as the nearest double: the file shows the float's
 // own digits and reading them back gives the same float.
@@ -106,6 +78,10 @@ bool NameIsFree(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
+// Revisions come from one counter for every store, so no two states of any stores share one.
+std::atomic<std::uint64_t> g_nextRevision{1};
+thread_local std::uint64_t t_lastRevision = 0;
+
 // `base`, then `base.1`, `base.2`, ...: an earlier kept file is never replaced.
 std::filesystem::path FreeName(const std::filesystem::path& base) {
     if (NameIsFree(base)) return base;
@@ -121,7 +97,12 @@ std::filesystem::path FreeName(const std::filesystem::path& base) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder)
     : _folder(std::move(folder)), _file(_folder / FileName), _ownerThread(std::this_thread::get_id()) {
+    _tempFile = _file;
+    _tempFile += ".tmp";
+    _folderToSync = _folder.empty() ? std::filesystem::path(".") : _folder;
+    _birthRevision = g_nextRevision.fetch_add(1);
     Load();
+    PrepareWarmBuffers();
     LiveStores().push_back(this);
     Application::AddPhaseHook(FramePhase::EndOfFrame, &DrainAllReports);
     _writer = std::thread([this] { WriterLoop(); });
@@ -199,6 +180,21 @@ void PreferenceStore::Load() {
         Debug::LogWarning("PreferenceStore: could not restrict " + AtomicFile::Failure(_file, errno));
 }
 
+void PreferenceStore::PrepareWarmBuffers() {
+    // Every loaded key has its revision entry and every float its text, and the snapshot buffers
+    // have room for the file and some growth, so that the first changes in a run allocate nothing.
+    for (auto& entry : _values) {
+        _revisions.emplace(entry.first, _birthRevision);
+        if (auto* text = std::get_if<std::string>(&entry.second)) text->reserve(text->size() + text->size() / 2 + kStringSlack);
+    }
+    SerializeInto(_snapshotText);
+    const std::size_t room = _snapshotText.size() * 2 + kSnapshotSlack;
+    _snapshotText.reserve(room);
+    _pendingText.reserve(room);
+    _failedText.reserve(room);
+    _writingText.reserve(room);
+}
+
 void PreferenceStore::MoveUnreadableFileAside() {
     std::filesystem::path base = _file;
     base += UnreadableSuffix;
@@ -264,63 +260,125 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
                "PreferenceStore: a string that is not valid UTF-8 cannot be stored; the value is refused");
         return;
     }
-    Set(key, std::string(value));
+    if (!KeyIsStorable(key)) return;
+    std::lock_guard valuesLock(_valuesMutex);
+    // Assigned in place, so a string rewritten at the same length or shorter reuses its capacity.
+    const auto it = _values.find(key);
+    if (it == _values.end()) {
+        std::string text;
+        text.reserve(value.size() + value.size() / 2 + kStringSlack);
+        text.assign(value);
+        _values.emplace(std::string(key), std::move(text));
+    } else if (std::string* existing = std::get_if<std::string>(&it->second)) {
+        if (value.size() > existing->capacity()) existing->reserve(value.size() + value.size() / 2 + kStringSlack);
+        existing->assign(value);
+    } else {
+        it->second = std::string(value);
+    }
+    QueueSnapshot(key);
+}
+
+bool PreferenceStore::KeyIsStorable(std::string_view key) {
+    if (IsValidUtf8(key)) return true;
+    Report(LogLevel::Error, "PreferenceStore: a key that is not valid UTF-8 cannot be stored; the value is refused");
+    return false;
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
-    if (!IsValidUtf8(key)) {
-        Report(LogLevel::Error,
-               "PreferenceStore: a key that is not valid UTF-8 cannot be stored; the value is refused");
-        return;
-    }
+    if (!KeyIsStorable(key)) return;
     std::lock_guard valuesLock(_valuesMutex);
     const auto it = _values.find(key);
     if (it != _values.end())
         it->second = std::move(value);
     else
         _values.emplace(std::string(key), std::move(value));
-    std::string snapshot = Serialize();
+    QueueSnapshot(key);
+}
+
+void PreferenceStore::QueueSnapshot(std::string_view key) {
+    const std::uint64_t revision = g_nextRevision.fetch_add(1);
+    t_lastRevision = revision;
+    if (const auto it = _revisions.find(key); it != _revisions.end())
+        it->second = revision;
+    else
+        _revisions.emplace(std::string(key), revision);
+    SerializeInto(_snapshotText);
     // Queued while the values are still locked, so snapshots reach the writer in the order of the
-    // changes they hold, whichever thread made them.
+    // changes they hold, whichever thread made them. The buffers are swapped, never freed, so a
+    // warm store writes without allocating.
     {
         std::lock_guard writerLock(_writerMutex);
-        _pending = std::move(snapshot);
-        _failed.reset();
+        _pendingText.swap(_snapshotText);
+        _hasPending = true;
+        _hasFailed = false;
     }
     _writerWake.notify_one();
 }
 
-std::string PreferenceStore::Serialize() const {
+std::uint64_t PreferenceStore::LastRevisionOnThisThread() { return t_lastRevision; }
+
+std::uint64_t PreferenceStore::Revision(std::string_view key) const {
+    std::lock_guard lock(_valuesMutex);
+    const auto it = _revisions.find(key);
+    return it != _revisions.end() ? it->second : _birthRevision;
+}
+
+void PreferenceStore::SerializeInto(std::string& text) const {
     // Built as text: the entries come sorted from the map, and an ordered JSON object would search
-    // its members on every insert.
-    std::string text = "{\"format\":" + std::to_string(kFormat) + ",\"entries\":{";
+    // its members on every insert. Keys and strings were checked as UTF-8 when they were set.
+    text.clear();
+    if (text.capacity() < _lastSnapshotSize + kStringSlack) text.reserve(_lastSnapshotSize * 2 + kSnapshotSlack);
+    text += "{\"format\":";
+    JsonText::AppendInt(text, kFormat);
+    text += ",\"entries\":{";
     bool first = true;
     for (const auto& [key, value] : _values) {
         if (!first) text += ',';
         first = false;
-        text += Json(key).dump();
-        if (const int* i = std::get_if<int>(&value))
-            text += ":{\"int\":" + std::to_string(*i) + '}';
-        else if (const float* f = std::get_if<float>(&value))
-            text += ":{\"float\":" + Json(FloatForFile(*f)).dump() + '}';
-        else
-            text += ":{\"string\":" + Json(std::get<std::string>(value)).dump() + '}';
+        if (!JsonText::AppendString(text, key)) text += Json(key).dump();
+        if (const int* i = std::get_if<int>(&value)) {
+            text += ":{\"int\":";
+            JsonText::AppendInt(text, *i);
+            text += '}';
+        } else if (const float* f = std::get_if<float>(&value)) {
+            text += ":{\"float\":";
+            AppendFloatText(text, key, *f);
+            text += '}';
+        } else {
+            text += ":{\"string\":";
+            const std::string& s = std::get<std::string>(value);
+            if (!JsonText::AppendString(text, s)) text += Json(s).dump();
+            text += '}';
+        }
     }
     text += "}}";
-    return text;
+    _lastSnapshotSize = text.size();
+}
+
+void PreferenceStore::AppendFloatText(std::string& text, const std::string& key, float value) const {
+    // The library's number form, kept per key: floats change seldom, and printing one allocates.
+    auto it = _floatTexts.find(key);
+    if (it == _floatTexts.end()) it = _floatTexts.emplace(key, std::pair<float, std::string>{value, {}}).first;
+    auto& [cachedValue, cachedText] = it->second;
+    if (cachedText.empty() || std::memcmp(&cachedValue, &value, sizeof value) != 0) {
+        cachedValue = value;
+        cachedText = Json(FloatForFile(value)).dump();
+    }
+    text += cachedText;
 }
 
 bool PreferenceStore::Flush() {
     bool upToDate;
     {
         std::unique_lock lock(_writerMutex);
-        if (!_pending && !_writing && _failed) {
-            _pending = std::move(_failed);
-            _failed.reset();
+        if (!_hasPending && !_writing && _hasFailed) {
+            _pendingText.swap(_failedText);
+            _hasPending = true;
+            _hasFailed = false;
             _writerWake.notify_one();
         }
-        _writerIdle.wait(lock, [this] { return !_pending && !_writing; });
-        upToDate = !_failed.has_value();
+        _writerIdle.wait(lock, [this] { return !_hasPending && !_writing; });
+        upToDate = !_hasFailed;
     }
     DrainReports();
     return upToDate;
@@ -353,18 +411,21 @@ std::filesystem::path PreferenceStore::KeepAside(std::string_view fileName, std:
 void PreferenceStore::WriterLoop() {
     std::unique_lock lock(_writerMutex);
     for (;;) {
-        _writerWake.wait(lock, [this] { return _stop || _pending.has_value(); });
-        if (!_pending) break;  // stopping, with nothing left to write
-        std::string snapshot = std::move(*_pending);
-        _pending.reset();
+        _writerWake.wait(lock, [this] { return _stop || _hasPending; });
+        if (!_hasPending) break;  // stopping, with nothing left to write
+        _writingText.swap(_pendingText);
+        _hasPending = false;
         _writing = true;
         lock.unlock();
-        const std::string failure = AtomicFile::Write(_file, snapshot);
+        const std::string failure = AtomicFile::Write(_file, _tempFile, _folderToSync, _writingText);
         lock.lock();
         _writing = false;
         if (!failure.empty()) {
             _reports.emplace_back(LogLevel::Error, "PreferenceStore: could not write " + failure);
-            if (!_pending) _failed = std::move(snapshot);
+            if (!_hasPending) {
+                _failedText.swap(_writingText);
+                _hasFailed = true;
+            }
         }
         _writerIdle.notify_all();
     }

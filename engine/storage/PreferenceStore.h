@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -55,6 +56,14 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // A number that changes each time `key` is set, by whichever caller, and that no other store
+    // and no other state of this store's key ever shows: a copy made from the value while it
+    // reads the same number is still the value.
+    std::uint64_t Revision(std::string_view key) const;
+    // The revision the calling thread's latest Set gave its key (0 before any): equal to
+    // Revision(key) right after a Set exactly when nobody has set the key since.
+    static std::uint64_t LastRevisionOnThisThread();
+
     // Waits until the writer is idle; a snapshot whose write failed is tried once more first.
     // True when the file holds the latest values.
     bool Flush();
@@ -72,9 +81,15 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    void PrepareWarmBuffers();
     void MoveUnreadableFileAside();
     void Set(std::string_view key, Value value);
-    std::string Serialize() const;  // with _valuesMutex held
+    // Reports a key that cannot go into the file.
+    bool KeyIsStorable(std::string_view key);
+    // With _valuesMutex held.
+    void QueueSnapshot(std::string_view key);
+    void SerializeInto(std::string& text) const;
+    void AppendFloatText(std::string& text, const std::string& key, float value) const;
     void WriterLoop();
     void Report(LogLevel level, std::string text);
     void DrainReports();
@@ -86,14 +101,24 @@ private:
 
     mutable std::mutex _valuesMutex;
     std::map<std::string, Value, std::less<>> _values;
+    std::map<std::string, std::uint64_t, std::less<>> _revisions;
+    mutable std::map<std::string, std::pair<float, std::string>, std::less<>> _floatTexts;
+    std::uint64_t _birthRevision = 0;
+    std::string _snapshotText;
+    mutable std::size_t _lastSnapshotSize = 0;
 
     // Writer state, all under _writerMutex. _valuesMutex may be held while taking it, never the
     // other way round.
     std::mutex _writerMutex;
     std::condition_variable _writerWake;
     std::condition_variable _writerIdle;
-    std::optional<std::string> _pending;  // the latest snapshot, not yet taken by the writer
-    std::optional<std::string> _failed;   // the snapshot whose write failed, while nothing newer exists
+    std::string _pendingText;  // the latest snapshot, not yet taken by the writer, when _hasPending
+    std::string _failedText;   // the snapshot whose write failed, while nothing newer exists
+    std::string _writingText;  // the writer thread's own
+    bool _hasPending = false;
+    bool _hasFailed = false;
+    std::filesystem::path _tempFile;
+    std::filesystem::path _folderToSync;
     bool _writing = false;
     bool _stop = false;
     std::vector<std::pair<LogLevel, std::string>> _reports;

@@ -25,7 +25,7 @@ Sequence Sequence::AppendInterval(float seconds) const {
     return *this;
 }
 
-Sequence Sequence::AppendCallback(std::function<void()> callback) const {
+Sequence Sequence::AppendCallback(TweenCallback callback) const {
     if (TweenRecord* r = TweenPool::Resolve(*this)) TweenPool::AddCallback(*r, std::move(callback));
     return *this;
 }

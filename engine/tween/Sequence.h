@@ -22,7 +22,7 @@ public:
     Sequence Insert(float atTime, Tween tween) const;
     Sequence AppendInterval(float seconds) const;
     // Runs each time the timeline passes this point going forward.
-    Sequence AppendCallback(std::function<void()> callback) const;
+    Sequence AppendCallback(TweenCallback callback) const;
 
     // Length of one leg, in seconds.
     float Duration() const;

@@ -60,7 +60,7 @@ Tween Tween::SetUnscaledTime(bool unscaled) const {
     return *this;
 }
 
-Tween Tween::OnComplete(std::function<void()> callback) const {
+Tween Tween::OnComplete(TweenCallback callback) const {
     TweenRecord* r = TweenPool::Resolve(*this);
     if (r == nullptr) return *this;
     if (r->inOnComplete) {

@@ -2,10 +2,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {
+
+// What a tween or a sequence calls back: kept inside the pooled tween for the small lambdas
+// (a Ref and a few values) that game code hands over, so starting a tween does not allocate.
+using TweenCallback = InlineFunction<void()>;
 
 // What a tween does at the end of each leg when it loops.
 enum class LoopType : std::uint8_t {
@@ -34,7 +39,7 @@ public:
     Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Runs on unscaled frame time, so a time scale of 0 does not freeze it.
     Tween SetUnscaledTime(bool unscaled = true) const;
-    Tween OnComplete(std::function<void()> callback) const;
+    Tween OnComplete(TweenCallback callback) const;
 
     // Jumps to the end of the last leg (taking the start value first if it has not played yet)
     // and runs OnComplete before returning. Does nothing to an endless tween.

@@ -414,7 +414,7 @@ void TweenPool::AddInterval(TweenRecord& sequence, double seconds) {
     if (seconds > 0.0) sequence.sequenceDuration += seconds;
 }
 
-void TweenPool::AddCallback(TweenRecord& sequence, std::function<void()> callback) {
+void TweenPool::AddCallback(TweenRecord& sequence, TweenCallback callback) {
     if (!sequence.alive || sequence.kind != TweenKind::Sequence) return;
     if (sequence.started || sequence.inSequence) {
         Debug::LogError("Sequence: tweens can only be added before the sequence starts and before it joins another");

@@ -31,7 +31,7 @@ public:
     enum class Placement { End, WithLast, At };
     static void AddMember(TweenRecord& sequence, const Tween& member, Placement placement, double atTime);
     static void AddInterval(TweenRecord& sequence, double seconds);
-    static void AddCallback(TweenRecord& sequence, std::function<void()> callback);
+    static void AddCallback(TweenRecord& sequence, TweenCallback callback);
 
     static int KillTarget(const Object* target, bool complete);
     static int KillAll(bool complete);

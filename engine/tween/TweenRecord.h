@@ -45,7 +45,7 @@ struct SequenceEntry {
     double span = 0;
     double lastPosition = -1;  // member position last rendered; negative before the first
     bool fired = false;        // OnComplete or callback already run in this pass
-    std::function<void()> callback;
+    TweenCallback callback;
 };
 
 // Engine-internal: one slot of the tween pool. Reused slots are reset field by field, and the
@@ -93,7 +93,7 @@ struct TweenRecord {
     std::function<void(Vector3)> setVector;
     std::function<Color()> getColor;
     std::function<void(Color)> setColor;
-    std::function<void()> onComplete;
+    TweenCallback onComplete;
 
     std::vector<SequenceEntry> entries;
     double sequenceDuration = 0;

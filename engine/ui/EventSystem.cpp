@@ -29,7 +29,7 @@ Selectable* NearestAbove(const Image* hit, Pred pred) {
     for (const Transform* t = hit->transform(); t; t = t->parent()) {
         const GameObject* go = t->gameObject();
         for (std::size_t i = 0; i < go->ComponentCount(); ++i)
-            if (auto* s = dynamic_cast<Selectable*>(go->ComponentAt(i)); s && pred(*s)) return s;
+            if (auto* s = Detail::CastComponent<Selectable>(go->ComponentAt(i)); s && pred(*s)) return s;
     }
     return nullptr;
 }

@@ -6,12 +6,12 @@
 
 namespace Engine {
 
-void Image::SetSprite(AssetReference sprite) {
+void Image::SetSprite(const AssetReference& sprite) {
     if (!sprite.IsEmpty() && !AssetReference::IsSafeRelativePath(sprite.path)) {
         Debug::LogError("Image.SetSprite: a sprite path must be relative to the assets folder");
         return;
     }
-    _sprite = std::move(sprite);
+    _sprite = sprite;
 }
 
 }  // namespace Engine

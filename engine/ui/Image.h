@@ -12,7 +12,8 @@ public:
     // The sprite's path under the assets folder; empty means a plain rect in the colour.
     const AssetReference& sprite() const { return _sprite; }
     // A path that is not a safe relative path is refused with an error and the sprite is kept.
-    void SetSprite(AssetReference sprite);
+    // Assigned over the current one, so setting a sprite again reuses its storage.
+    void SetSprite(const AssetReference& sprite);
 
     bool raycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool on) { _raycastTarget = on; }

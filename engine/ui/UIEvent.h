@@ -13,7 +13,7 @@ namespace Engine {
 template <class... Args>
 class UIEvent {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = InlineFunction<void(Args...)>;
 
     EventToken AddListener(Listener listener) {
         if (!listener) return {};

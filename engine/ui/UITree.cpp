@@ -34,7 +34,7 @@ bool PlaceChild(const Transform* child, const RectTransform::Placement& parent, 
 
 void AddGraphics(const GameObject* go, const RectTransform::Placement& p, std::vector<UITree::DrawItem>& out) {
     for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(go->ComponentAt(i));
+        auto* g = Detail::CastComponent<Graphic>(go->ComponentAt(i));
         if (g && g->enabled()) out.push_back({g, p.ScreenRect(), p.scale});
     }
 }
@@ -52,7 +52,7 @@ Image* HitOwn(const GameObject* go, const RectTransform::Placement& p, Vector2 p
     // Several images on one object draw in component order, so the last one is on top.
     Image* hit = nullptr;
     for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
-        auto* image = dynamic_cast<Image*>(go->ComponentAt(i));
+        auto* image = Detail::CastComponent<Image>(go->ComponentAt(i));
         if (image && image->enabled() && image->raycastTarget()) hit = image;
     }
     return hit && p.ScreenRect().Contains(point) ? hit : nullptr;

@@ -25,7 +25,15 @@ void Money::Update() {
     // Scaled time: the spin goes on while the run is paused and stops only at a time scale of 0.
     const float angle = _speed * Engine::Time::deltaTime();
     if (angle == 0) return;
-    if (Engine::Transform* visuals = Visuals()) visuals->Rotate({0, angle, 0}, Engine::Space::Self);
+    // Every coin turns at one rate, so the frame's turn is built once and shared; a coin with
+    // another speed builds its own (the same rotation Transform::Rotate would build).
+    static float sharedAngle = 0;
+    static Engine::Quaternion sharedTurn = Engine::Quaternion::identity();
+    if (angle != sharedAngle) {
+        sharedAngle = angle;
+        sharedTurn = Engine::Quaternion::Euler({0, angle, 0});
+    }
+    if (Engine::Transform* visuals = Visuals()) visuals->SetLocalRotation(visuals->localRotation() * sharedTurn);
 }
 
 void Money::OnObjectDespawn() {

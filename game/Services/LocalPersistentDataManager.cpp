@@ -17,6 +17,8 @@ namespace {
 using Data::RecordText;
 using Data::RecordTextStatus;
 
+constexpr std::size_t kInvalidScoreRoom = 32;
+constexpr std::size_t kRecordTextRoom = 2048;
 constexpr int kOn = 1;
 constexpr int kOff = 0;
 constexpr int kAbsentInt = -1;
@@ -26,13 +28,6 @@ constexpr int kAdultAge = 18;
 // The process's one locale subscription; Initialize renews it, so there is never a second one
 // even if the event was cleared in between.
 Engine::EventToken g_localeSubscription;
-
-Core::InvalidScore ReadInvalidScores(const Engine::PreferenceStore& store) {
-    const auto result = RecordText::Read<Core::InvalidScore>(store.GetString(PersistantKeys::InvalidScores));
-    if (result.status == RecordTextStatus::Unreadable)
-        Engine::Debug::LogWarning("The stored invalid score list could not be read; it counts as empty");
-    return result.record.value_or(Core::InvalidScore{});
-}
 
 }  // namespace
 
@@ -44,6 +39,9 @@ void LocalPersistentDataManager::Initialize(std::string_view localeCode) {
     _instance = this;
     Engine::Application::AddResetHook(&ClearInstance);
     CheckDatas(localeCode);
+    // The texts and lists the end of a run writes are made ready here, not in its frame.
+    _recordText.reserve(kRecordTextRoom);
+    (void)InvalidScoresAsStored(false);
     UI::LanguageSelectPanel::LocalChanged.Unsubscribe(g_localeSubscription);
     g_localeSubscription = UI::LanguageSelectPanel::LocalChanged.Subscribe(&OnLocalChanged);
 }
@@ -130,7 +128,12 @@ std::optional<Data::PlayerData> LocalPersistentDataManager::GetLocalPlayerRecord
 }
 
 void LocalPersistentDataManager::SaveLocalPlayerRecord(const Data::PlayerData& record) {
-    SaveLocalPlayerData(RecordText::Write(record));
+    RecordText::WriteTo(_recordText, record);
+    SaveLocalPlayerData(_recordText);
+}
+
+std::uint64_t LocalPersistentDataManager::LocalPlayerRevision() const {
+    return _store.Revision(PersistantKeys::LocalPlayer);
 }
 
 bool LocalPersistentDataManager::DoesTaskExist() const { return _store.HasKey(PersistantKeys::Tasks); }
@@ -155,22 +158,50 @@ void LocalPersistentDataManager::SetCurrentEvent(const Data::CurrentEvent& curre
     _store.SetString(PersistantKeys::CurrentEvent, RecordText::Write(currentEvent));
 }
 
+const Core::InvalidScore& LocalPersistentDataManager::InvalidScoresAsStored(bool warn) const {
+    const std::uint64_t revision = _store.Revision(PersistantKeys::InvalidScores);
+    if (_invalidRevision != 0 && _invalidRevision == revision) return _invalidCopy;
+    auto result = RecordText::Read<Core::InvalidScore>(_store.GetString(PersistantKeys::InvalidScores));
+    _invalidRevision = 0;
+    if (result.status == RecordTextStatus::Unreadable) {
+        // Not kept as a copy, so that every reader hears of it, as before.
+        if (warn) Engine::Debug::LogWarning("The stored invalid score list could not be read; it counts as empty");
+        _invalidCopy = Core::InvalidScore{};
+        return _invalidCopy;
+    }
+    _invalidCopy = std::move(result.record).value_or(Core::InvalidScore{});
+    // Room for the scores of the runs to come, so an end of run appends without allocating.
+    _invalidCopy.ReserveInvalidScores(_invalidCopy.InvalidScores().size() + kInvalidScoreRoom);
+    if (_store.Revision(PersistantKeys::InvalidScores) == revision) _invalidRevision = revision;
+    return _invalidCopy;
+}
+
+void LocalPersistentDataManager::SaveInvalidScores(const Core::InvalidScore& invalid) {
+    RecordText::WriteTo(_recordText, invalid);
+    _store.SetString(PersistantKeys::InvalidScores, _recordText);
+    // Scores hold only numbers, so the text just stored reads back as `invalid`.
+    const std::uint64_t revision = _store.Revision(PersistantKeys::InvalidScores);
+    _invalidRevision = revision == Engine::PreferenceStore::LastRevisionOnThisThread() ? revision : 0;
+}
+
 std::vector<Data::ScoreData> LocalPersistentDataManager::GetInvalidScores() const {
-    return ReadInvalidScores(_store).InvalidScores();
+    return InvalidScoresAsStored().InvalidScores();
+}
+
+const std::vector<Data::ScoreData>& LocalPersistentDataManager::InvalidScores() const {
+    return InvalidScoresAsStored().InvalidScores();
 }
 
 void LocalPersistentDataManager::AddInvalidScoreData(const Data::ScoreData& score) {
-    Core::InvalidScore invalid = ReadInvalidScores(_store);
-    std::vector<Data::ScoreData> scores = invalid.InvalidScores();
-    scores.push_back(score);
-    invalid.SetInvalidScores(std::move(scores));
-    _store.SetString(PersistantKeys::InvalidScores, RecordText::Write(invalid));
+    InvalidScoresAsStored();
+    _invalidCopy.AddInvalidScore(score);
+    SaveInvalidScores(_invalidCopy);
 }
 
 void LocalPersistentDataManager::ResetInvalidScores() {
-    Core::InvalidScore invalid = ReadInvalidScores(_store);
-    invalid.SetInvalidScores({});
-    _store.SetString(PersistantKeys::InvalidScores, RecordText::Write(invalid));
+    InvalidScoresAsStored();
+    _invalidCopy.ClearInvalidScores();
+    SaveInvalidScores(_invalidCopy);
 }
 
 Engine::DateTime LocalPersistentDataManager::GetLastSavedEventScoreData() const {
@@ -188,7 +219,9 @@ Engine::DateTime LocalPersistentDataManager::GetLastSavedEventScoreData() const 
 }
 
 void LocalPersistentDataManager::SetLastSavedEventScoreData(Engine::DateTime date) {
-    _store.SetString(PersistantKeys::LastSavedEventScoreData, std::to_string(date.Ticks()));
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, date.Ticks());
+    _store.SetString(PersistantKeys::LastSavedEventScoreData, std::string_view(digits, written.ptr));
 }
 
 void LocalPersistentDataManager::SetAge(int age) { _store.SetInt(PersistantKeys::UserAge, age); }

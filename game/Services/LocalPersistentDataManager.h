@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "Services/Localization/LocaleData.h"
 #include "Services/Player/Data/CurrentEvent.h"
+#include "Services/Player/Data/InvalidScore.h"
 #include "Services/Player/Data/PlayerData.h"
 #include "Services/Player/Data/ScoreData.h"
 #include "engine/storage/DateTime.h"
@@ -64,6 +66,8 @@ public:
     // kept in LocalPlayer.unreadable beside the store (0600) and a warning names that file.
     std::optional<Data::PlayerData> GetLocalPlayerRecord();
     void SaveLocalPlayerRecord(const Data::PlayerData& record);
+    // Changes whenever "LocalPlayer" is written, by anyone (see PreferenceStore::Revision).
+    std::uint64_t LocalPlayerRevision() const;
 
     bool DoesTaskExist() const;
     std::string GetTasksJsonString() const;
@@ -78,6 +82,8 @@ public:
 
     // A new list on every call; empty when the text is absent, unreadable or has no list.
     std::vector<Data::ScoreData> GetInvalidScores() const;
+    // The same list without a copy; valid until the next call here.
+    const std::vector<Data::ScoreData>& InvalidScores() const;
     void AddInvalidScoreData(const Data::ScoreData& score);
     void ResetInvalidScores();
 
@@ -110,6 +116,14 @@ private:
 
     static inline LocalPersistentDataManager* _instance = nullptr;
     Engine::PreferenceStore& _store;
+    std::string _recordText;  // reused for every save of the player record
+    // The invalid score list as stored, while the key's revision still reads `_invalidRevision`
+    // (0: none), so the end of a run appends to it without parsing or allocating.
+    // An unreadable text is reported when `warn`, and never kept as the copy.
+    const Core::InvalidScore& InvalidScoresAsStored(bool warn = true) const;
+    void SaveInvalidScores(const Core::InvalidScore& invalid);
+    mutable Core::InvalidScore _invalidCopy;
+    mutable std::uint64_t _invalidRevision = 0;
 };
 
 }  // namespace TulverminkRemaster::Services

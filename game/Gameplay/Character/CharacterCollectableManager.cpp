@@ -48,10 +48,11 @@ int PowerUpCollectThreshold() {
     return 1;
 }
 
-Sprite CurrentSkinPowerUpIcon() {
+const Sprite& CurrentSkinPowerUpIcon() {
+    static const Sprite none;
     if (CharacterSkinManager* skins = CharacterSkinManager::Instance())
         if (Skin* skin = skins->CurrentSkin()) return skin->PowerUpIcon();
-    return {};
+    return none;
 }
 
 }  // namespace

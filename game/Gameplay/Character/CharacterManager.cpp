@@ -220,13 +220,13 @@ void CharacterManager::KillPlayer(std::function<void()> callback) {
 
 void CharacterManager::OnNormalCharacterDead(std::function<void()> callback) {
     SetMovementDisabled(true);
-    auto done = [callback = std::move(callback)] {
-        if (callback) callback();
-    };
+    // Handed on as it is (an empty one becomes a no-op), not wrapped in another callable that
+    // would have to be allocated at every death.
+    if (!callback) callback = [] {};
     if (auto* animation = CharacterGroundAnimationController::Instance())
-        animation->PlayCharacterNormalDeadAnim(std::move(done));
+        animation->PlayCharacterNormalDeadAnim(std::move(callback));
     else
-        done();  // nothing to play: the run must still hear of the death
+        callback();  // nothing to play: the run must still hear of the death
 }
 
 Engine::Task<> CharacterManager::OnAirCharacterDead(std::function<void()> callback) {
@@ -245,13 +245,11 @@ Engine::Task<> CharacterManager::OnAirCharacterDead(std::function<void()> callba
         co_await Engine::NextFrame();
     }
 
-    auto done = [callback = std::move(callback)] {
-        if (callback) callback();
-    };
+    if (!callback) callback = [] {};
     if (auto* animation = CharacterGroundAnimationController::Instance())
-        animation->PlayCharacterFallDeadAnimEnd(std::move(done));
+        animation->PlayCharacterFallDeadAnimEnd(std::move(callback));
     else
-        done();
+        callback();
 }
 
 void CharacterManager::HealPlayer() {
@@ -267,10 +265,11 @@ void CharacterManager::HealPlayer() {
 
     const CharacterSettings* settings = CharacterSettings::Instance();
     if (ICharacterHud* hud = CharacterOutlets::Hud()) {
-        Sprite skinIcon;
+        static const Sprite noIcon;
+        const Sprite* skinIcon = &noIcon;
         if (CharacterSkinManager* skins = CharacterSkinManager::Instance())
-            if (Skin* skin = skins->CurrentSkin()) skinIcon = skin->PowerUpIcon();
-        hud->UsePowerUp(settings->AfterDeadGuardDuration(), _shieldIcon, skinIcon);
+            if (Skin* skin = skins->CurrentSkin()) skinIcon = &skin->PowerUpIcon();
+        hud->UsePowerUp(settings->AfterDeadGuardDuration(), _shieldIcon, *skinIcon);
     }
 
     if (Services::PausableTimerManager* timers = Services::PausableTimerManager::Instance()) {

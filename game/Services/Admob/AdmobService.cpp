@@ -19,7 +19,7 @@ void AdmobService::Initialize() {
     _instance = this;
 }
 
-void AdmobService::ShowRewardedAd(std::function<void()> resultCallback) {
+void AdmobService::ShowRewardedAd(Engine::InlineFunction<void()> resultCallback) {
     if (!_isRewardedAdReady) {
         ++_failedShowCount;
         return;
@@ -30,7 +30,7 @@ void AdmobService::ShowRewardedAd(std::function<void()> resultCallback) {
 
 void AdmobService::CloseAd() {
     // Taken out first: the callback may show the next ad.
-    std::function<void()> callback = std::exchange(_rewardedAdResultCallback, nullptr);
+    Engine::InlineFunction<void()> callback = std::exchange(_rewardedAdResultCallback, nullptr);
     if (callback) callback();
 }
 

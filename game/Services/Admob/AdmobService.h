@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/InlineFunction.h"
+
 namespace TulverminkRemaster::Services {
 
 // The rewarded-ad service as the panels see it, over no ad network yet: a recording stand-in.
@@ -27,7 +29,7 @@ public:
 
     // Ready: records a show and keeps `resultCallback` (replacing one kept earlier). Not ready:
     // records a failed show; the callback is dropped.
-    void ShowRewardedAd(std::function<void()> resultCallback);
+    void ShowRewardedAd(Engine::InlineFunction<void()> resultCallback);
 
     // The ad being shown closes: runs the kept callback once. Nothing happens without one.
     void CloseAd();
@@ -39,7 +41,7 @@ public:
 private:
     static inline AdmobService* _instance = nullptr;
 
-    std::function<void()> _rewardedAdResultCallback;
+    Engine::InlineFunction<void()> _rewardedAdResultCallback;  // inline: showing an ad allocates nothing
     bool _isRewardedAdReady = false;
     int _showCount = 0;
     int _failedShowCount = 0;

@@ -11,6 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DateTime.h"
+#include "engine/storage/JsonText.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace TulverminkRemaster::Services {
 
@@ -32,18 +34,18 @@ LocalPersistentDataManager* StoreForChange() {
     return store;
 }
 
-// An empty or unreadable stored text is replaced by the store itself; only an absent record is
-// left to us, and it reads as the fresh record until a change stores one.
-PlayerData ReadRecord(LocalPersistentDataManager& store) {
-    std::optional<PlayerData> record = store.GetLocalPlayerRecord();
-    if (record) return std::move(*record);
-    Engine::Debug::LogWarning("No player record is stored; the fresh record is used");
-    return PlayerData{};
+const PlayerData& Fresh() {
+    static const PlayerData fresh;
+    return fresh;
 }
 
-PlayerData ReadOrFresh() {
-    LocalPersistentDataManager* store = StoreForRead();
-    return store ? ReadRecord(*store) : PlayerData{};
+// Writing a record and reading its text back gives the same record when every string is UTF-8
+// (numbers and ids go through unchanged); other bytes are replaced on the way out.
+bool RoundTripsExactly(const PlayerData& record) {
+    using Engine::JsonText::IsValidUtf8;
+    return IsValidUtf8(record.Token()) && IsValidUtf8(record.Username()) && IsValidUtf8(record.Name()) &&
+           IsValidUtf8(record.Surname()) && IsValidUtf8(record.AuthData().Email()) &&
+           IsValidUtf8(record.AuthData().Password());
 }
 
 // The record keeps its version in an int; at the very top it stays there rather than wrap.
@@ -76,19 +78,56 @@ bool IsMap(NonConsumableItemID id) {
            value <= static_cast<int>(NonConsumableItemID::Map_Castle);
 }
 
-// Read, change and save in one piece; returns the record as saved, or none without a store.
-template <class Change>
-std::optional<PlayerData> Update(bool counted, Change&& change) {
-    LocalPersistentDataManager* store = StoreForChange();
-    if (!store) return std::nullopt;
-    PlayerData record = ReadRecord(*store);
-    if (counted) RaiseVersion(record);
-    change(record);
-    store->SaveLocalPlayerRecord(record);
-    return record;
+}  // namespace
+
+// An empty or unreadable stored text is replaced by the store itself; only an absent record is
+// left to us, and it reads as the fresh record until a change stores one.
+const PlayerData& PlayerDataController::RecordOf(LocalPersistentDataManager& store) const {
+    const std::uint64_t revision = store.LocalPlayerRevision();
+    if (_copyRevision != 0 && _copyRevision == revision && _copyStore == &store) return _copy;
+    _copyRevision = 0;
+    std::optional<PlayerData> record = store.GetLocalPlayerRecord();
+    if (!record) {
+        Engine::Debug::LogWarning("No player record is stored; the fresh record is used");
+        return Fresh();
+    }
+    _copy = std::move(*record);
+    // A write between the two looks (or the replacement of an unreadable text) leaves no copy.
+    if (store.LocalPlayerRevision() == revision) {
+        _copyRevision = revision;
+        _copyStore = &store;
+    }
+    return _copy;
 }
 
-}  // namespace
+const PlayerData& PlayerDataController::Current() const {
+    LocalPersistentDataManager* store = StoreForRead();
+    return store ? RecordOf(*store) : Fresh();
+}
+
+void PlayerDataController::Save(LocalPersistentDataManager& store, const PlayerData& record) {
+    store.SaveLocalPlayerRecord(record);
+    _copyRevision = 0;
+    // The text just stored reads back as this record, so it serves as the parsed copy while nobody
+    // else has written the key since.
+    const std::uint64_t revision = store.LocalPlayerRevision();
+    if (revision == Engine::PreferenceStore::LastRevisionOnThisThread() && RoundTripsExactly(record)) {
+        if (&record != &_copy) _copy = record;
+        _copyRevision = revision;
+        _copyStore = &store;
+    }
+}
+
+template <class Change>
+const PlayerData* PlayerDataController::Update(bool counted, Change&& change) {
+    LocalPersistentDataManager* store = StoreForChange();
+    if (!store) return nullptr;
+    _changed = RecordOf(*store);
+    if (counted) RaiseVersion(_changed);
+    change(_changed);
+    Save(*store, _changed);
+    return &_changed;
+}
 
 PlayerDataController::PlayerDataController(std::shared_ptr<IPlayerDataRemoteSteps> remoteSteps)
     : _remoteSteps(std::move(remoteSteps)) {
@@ -107,38 +146,38 @@ void PlayerDataController::Initialize() {
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;
     if (!store->IsLocalPlayerDataExist())
-        store->SaveLocalPlayerRecord(PlayerData{});
+        Save(*store, PlayerData{});
     else
         // A broken stored text is kept aside and replaced now, at start-up, rather than at the
-        // first read in the middle of a frame.
-        (void)store->GetLocalPlayerRecord();
+        // first read in the middle of a frame; a good one becomes the parsed copy.
+        (void)RecordOf(*store);
     if (!IsCurrentEventValid()) TryFetchCurrentEventData();
 }
 
-PlayerData PlayerDataController::GetPlayerData() const { return ReadOrFresh(); }
+PlayerData PlayerDataController::GetPlayerData() const { return Current(); }
 
 PlayerData PlayerDataController::GetPlayerDataWithIncrementVersion() const {
-    PlayerData record = ReadOrFresh();
+    PlayerData record = Current();
     RaiseVersion(record);
     return record;
 }
 
-std::string PlayerDataController::GetToken() const { return ReadOrFresh().Token(); }
-std::string PlayerDataController::GetUsername() const { return ReadOrFresh().Username(); }
-int PlayerDataController::GetCoin() const { return ReadOrFresh().Coin(); }
-int PlayerDataController::GetGem() const { return ReadOrFresh().Gem(); }
-int PlayerDataController::GetHighScore() const { return ReadOrFresh().AllTimeScoreData().Score(); }
-NonConsumableItemID PlayerDataController::GetSelectedCharacterID() const { return ReadOrFresh().SelectedCharacter(); }
-NonConsumableItemID PlayerDataController::GetSelectedMapID() const { return ReadOrFresh().SelectedMap(); }
+std::string PlayerDataController::GetToken() const { return Current().Token(); }
+std::string PlayerDataController::GetUsername() const { return Current().Username(); }
+int PlayerDataController::GetCoin() const { return Current().Coin(); }
+int PlayerDataController::GetGem() const { return Current().Gem(); }
+int PlayerDataController::GetHighScore() const { return Current().AllTimeScoreData().Score(); }
+NonConsumableItemID PlayerDataController::GetSelectedCharacterID() const { return Current().SelectedCharacter(); }
+NonConsumableItemID PlayerDataController::GetSelectedMapID() const { return Current().SelectedMap(); }
 
 bool PlayerDataController::IsNonConsumablePurchased(NonConsumableItemID itemID) const {
-    const PlayerData record = ReadOrFresh();
+    const PlayerData& record = Current();
     const auto& owned = record.PurchasedNonConsumableItems();
     return std::find(owned.begin(), owned.end(), itemID) != owned.end();
 }
 
-bool PlayerDataController::IsLocalPlayerLoggedIn() const { return !ReadOrFresh().Token().empty(); }
-bool PlayerDataController::IsLocalPlayerSetUsername() const { return !ReadOrFresh().Username().empty(); }
+bool PlayerDataController::IsLocalPlayerLoggedIn() const { return !Current().Token().empty(); }
+bool PlayerDataController::IsLocalPlayerSetUsername() const { return !Current().Username().empty(); }
 
 int PlayerDataController::GetAmountOfMoneyByType(BuyType buyType) const {
     switch (buyType) {
@@ -162,7 +201,7 @@ void PlayerDataController::SetSurname(const std::string& surname) {
 }
 
 void PlayerDataController::SetPlayerLocal(const PlayerData& playerData) {
-    if (LocalPersistentDataManager* store = StoreForChange()) store->SaveLocalPlayerRecord(playerData);
+    if (LocalPersistentDataManager* store = StoreForChange()) Save(*store, playerData);
 }
 
 void PlayerDataController::SetPlayerLocal(const std::string& token, const Data::GetUserResData& userResData) {
@@ -268,7 +307,7 @@ void PlayerDataController::AddNonConsumablePurchasedItemID(NonConsumableItemID i
 void PlayerDataController::SetPlayerData(const PlayerData& playerData) {
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;
-    store->SaveLocalPlayerRecord(playerData);
+    Save(*store, playerData);
     _remoteSteps->SetPlayerRemoteAsync(playerData);
 }
 
@@ -284,7 +323,8 @@ void PlayerDataController::TryFetchCurrentEventData() { _remoteSteps->TryFetchCu
 void PlayerDataController::CheckAndSetHighScore(const ScoreData& scoreData) {
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;
-    PlayerData record = ReadRecord(*store);
+    PlayerData& record = _changed;
+    record = RecordOf(*store);
     bool changed = false;
 
     const std::optional<Data::CurrentEvent> storedEvent = store->GetCurrentEvent();
@@ -294,13 +334,10 @@ void PlayerDataController::CheckAndSetHighScore(const ScoreData& scoreData) {
         const auto inWindow = [&](Engine::DateTime date) {
             return currentEvent.StartDate() < date && date < currentEvent.EndDate();
         };
-        std::vector<ScoreData> candidates;
-        candidates.push_back(scoreData);
-        for (ScoreData& waiting : store->GetInvalidScores()) candidates.push_back(std::move(waiting));
-
-        // Strictly higher only, so the earliest of equal scores wins and this run wins a tie.
-        const ScoreData* best = nullptr;
-        for (const ScoreData& candidate : candidates)
+        // Strictly higher only, so the earliest of equal scores wins and this run wins a tie; the
+        // run comes first, then the waiting scores in their stored order.
+        const ScoreData* best = inWindow(scoreData.Date()) ? &scoreData : nullptr;
+        for (const ScoreData& candidate : store->InvalidScores())
             if (inWindow(candidate.Date()) && (!best || candidate.Score() > best->Score())) best = &candidate;
 
         // A best kept from an earlier event does not count against this one.
@@ -325,7 +362,7 @@ void PlayerDataController::CheckAndSetHighScore(const ScoreData& scoreData) {
     if (!changed) return;
 
     RaiseVersion(record);
-    store->SaveLocalPlayerRecord(record);
+    Save(*store, record);
     _remoteSteps->SetHighScoreRemoteAsync(scoreData, record);
 }
 

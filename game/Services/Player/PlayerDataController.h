@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,10 @@ namespace TulverminkRemaster::Services {
 
 class LocalPersistentDataManager;
 
-// The one door to the player record. It keeps no copy: every read parses the record stored under
-// "LocalPlayer" afresh, and every change reads, changes and saves the whole record in one piece,
-// so the store stays the only truth. Counted changes raise `version` by exactly 1 and hand one
+// The one door to the player record. The store stays the only truth: a read is answered from a
+// parsed copy only while the store reports "LocalPlayer" unwritten since the copy was made
+// (whoever writes it), and otherwise parses the stored record afresh; every change reads, changes
+// and saves the whole record in one piece. Counted changes raise `version` by exactly 1 and hand one
 // remote step, with the record as saved, to the remote steps.
 //
 // The store is LocalPersistentDataManager::Instance() at each call. Without one, reads give the
@@ -103,12 +105,27 @@ public:
 private:
     static void ClearInstance() { _instance = nullptr; }
 
+    // The stored record (the fresh one when none is stored), valid until the next call here.
+    const Data::PlayerData& Current() const;
+    const Data::PlayerData& RecordOf(LocalPersistentDataManager& store) const;
+    void Save(LocalPersistentDataManager& store, const Data::PlayerData& record);
+    // Read, change and save in one piece; the record as saved, or null without a store.
+    template <class Change>
+    const Data::PlayerData* Update(bool counted, Change&& change);
+
     static inline PlayerDataController* _instance = nullptr;
 
     std::optional<Data::GetUserResData> _newRemotePlayerData;
     bool _remoteIsOlder = false;
     bool _shouldUpdateRemoteDataBySendingPlayerData = false;
     std::shared_ptr<IPlayerDataRemoteSteps> _remoteSteps;
+
+    // The record as the store holds it, while its revision still reads `_copyRevision` (0: none).
+    // Assigned over, never rebuilt, so a warm read or change allocates nothing.
+    mutable Data::PlayerData _copy;
+    mutable std::uint64_t _copyRevision = 0;
+    mutable const LocalPersistentDataManager* _copyStore = nullptr;
+    Data::PlayerData _changed;
 };
 
 }  // namespace TulverminkRemaster::Services

@@ -20,6 +20,7 @@ namespace TulverminkRemaster::UI {
 namespace {
 constexpr float kReadyBlinkLegSeconds = 0.2f;
 constexpr float kAfterCountdownSeconds = 0.5f;
+constexpr std::size_t kIconPathRoom = 128;
 }  // namespace
 
 void GameplayPanel::SetScoreTextUI(ScoreTextUI* score) { _scoreTextUI = Engine::Ref<ScoreTextUI>(score); }
@@ -40,6 +41,8 @@ void GameplayPanel::Initialize() {
     if (ScoreTextUI* score = _scoreTextUI.Get()) score->Initialize(0);
     if (Engine::Slider* slider = _powerUpSlider.Get()) slider->SetValue(0);
     if (Engine::Image* background = _powerUpBackgroundImage.Get()) _cachedPowerUpBackgroundColor = background->color();
+    // Room for an icon's path, so that the first countdown of a run keeps its icon without allocating.
+    _afterIcon.path.reserve(kIconPathRoom);
 }
 
 void GameplayPanel::InitializeScreen(const GameplayPanelData& panelData) {
@@ -129,11 +132,13 @@ void GameplayPanel::UsePowerUp(float duration, const Sprite& icon, const Sprite&
     _powerUpUsing = true;
     slider->SetValue(1);
 
+    // Kept by the panel rather than by the callback, so a new countdown reuses its storage.
+    _afterIcon = afterIcon;
     Engine::Ref<GameplayPanel> self(this);
     Engine::UITweens::ToValue(slider, 0, duration)
         .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, afterIcon] {
-            if (GameplayPanel* panel = self.Get()) panel->OnCountdownDone(afterIcon);
+        .OnComplete([self] {
+            if (GameplayPanel* panel = self.Get()) panel->OnCountdownDone(panel->_afterIcon);
         });
 }
 

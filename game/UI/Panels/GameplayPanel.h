@@ -84,6 +84,7 @@ private:
     void StopBackgroundTweens();
     void OnSliderTweenDone(bool max);
     void OnCountdownDone(const Sprite& afterIcon);
+    Sprite _afterIcon;  // the icon the running countdown ends on
 
     Engine::Ref<ScoreTextUI> _scoreTextUI;
     Engine::Ref<Engine::Button> _pauseButton;

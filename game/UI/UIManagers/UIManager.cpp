@@ -5,6 +5,8 @@
 namespace TulverminkRemaster::UI {
 
 namespace {
+constexpr std::size_t kPanelsPerParent = 16;
+
 // Moves a panel under `parent` keeping its local values, so the same anchors and offsets place it
 // inside the new parent. A missing parent is reported and the panel stays where it is.
 void MoveUnder(UIPanelBase& panel, const Engine::Ref<Engine::Transform>& parent) {
@@ -25,6 +27,9 @@ void UIManager::SetParents(Engine::Transform* openPanelParent, Engine::Transform
     _openPopupParent = openPopupParent;
     _inactivePopupParent = inactivePopupParent;
     _moneyParent = moneyParent;
+    // Panels move in and out of these during a run; their first arrival must not grow a list.
+    for (Engine::Transform* parent : {openPanelParent, inactivePanelParent, openPopupParent, inactivePopupParent, moneyParent})
+        if (parent) parent->ReserveChildren(kPanelsPerParent);
 }
 
 void UIManager::FinishShow(UIPanelBase& panel, Engine::Transform* target, Action callback, bool isInstant) {

@@ -14,6 +14,10 @@ class InvalidScore {
 public:
     const std::vector<Services::Data::ScoreData>& InvalidScores() const { return _invalidScores; }
     void SetInvalidScores(std::vector<Services::Data::ScoreData> value) { _invalidScores = std::move(value); }
+    // In place, keeping the list's capacity.
+    void AddInvalidScore(const Services::Data::ScoreData& score) { _invalidScores.push_back(score); }
+    void ClearInvalidScores() { _invalidScores.clear(); }
+    void ReserveInvalidScores(std::size_t count) { _invalidScores.reserve(count); }
 
     void WriteJson(Services::Data::RecordWriter& out) const;
     void ReadJson(Services::Data::RecordReader& in);

@@ -33,6 +33,17 @@ public:
         return object.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
     }
 
+    // The same text as Write, into `out` (replacing what it held), built without a document so a
+    // reused buffer makes it allocation-free.
+    template <class T>
+    static void WriteTo(std::string& out, const T& record) {
+        out.clear();
+        out += '{';
+        RecordWriter writer(out);
+        record.WriteJson(writer);
+        out += '}';
+    }
+
     template <class T>
     static RecordTextResult<T> Read(std::string_view text) {
         RecordTextResult<T> result;

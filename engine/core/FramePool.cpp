@@ -1,4 +1,4 @@
-#include "engine/task/FramePool.h"
+#include "engine/core/FramePool.h"
 
 #include <algorithm>
 #include <array>

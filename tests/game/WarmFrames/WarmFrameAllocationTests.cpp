@@ -1,0 +1,124 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "Gameplay/Character/CharacterEvents.h"
+#include "Gameplay/Character/CharacterManager.h"
+#include "GlobalData.h"
+#include "WholeRunTest.h"
+
+namespace WarmFrameTests {
+namespace {
+
+using namespace TulverminkRemaster;
+namespace Ch = TulverminkRemaster::Gameplay::Character;
+
+constexpr const char* kBarrier = "templates/obstacles/Barrier.json";
+
+// A whole run on start-up's own services (local-only remote steps, as the game has them), the
+// character kept in a lane with a barrier every section so that it dies again and again: the
+// first deaths warm the run up, the later ones, their ad continues and the end of the run are
+// then counted frame by frame.
+class WarmFrameTest : public TestSupport::WholeRunTest {
+protected:
+    // One 40-unit section, repeated: coins and a gem in the middle lane, a barrier on the right.
+    static std::string DeadlySection() {
+        const std::string obstacles = ObstacleEntry(1, kBarrier, 1, 30);
+        const std::string moneys = MoneyEntry(2, "templates/coins/Coin.json", 0, 12, 5) + ", " +
+                                   MoneyEntry(3, "templates/coins/Gem.json", 0, 24, 1);
+        return Section(8, obstacles, moneys);
+    }
+
+    void StartLocalRun() {
+        startup = std::make_unique<Scenes::RunStartup>();
+        std::string error;
+        ASSERT_TRUE(startup->Start(temp->Path(), error, /*tutorialDone=*/true)) << error;
+        // Enough for every continue paid with coins (100, 200, ... 500).
+        startup->Player()->SetCoinLocal(1500);
+        UseTestMap(DeadlySection());
+        StartRun();
+        Ch::CharacterEvents::CharacterDead.Subscribe(*scene.run, [this] { ++deaths; });
+        // Every continue panel offers the ad.
+        startup->Ads()->SetRewardedAdReady(true);
+    }
+
+    void SteerRight() {
+        Step(20);
+        Swipe({80, 0});
+        Step(20);
+        ASSERT_EQ(scene.rig.manager->CurrentLane(), 1);
+    }
+
+    // Steps one frame and notes it when it allocated.
+    void CountedStep() {
+        const std::uint64_t before = TestSupport::AllocationCount();
+        Step();
+        Note(before, "frame ", Engine::Time::frameCount());
+    }
+    // Counts first: the note's own text is made only for a step that allocated.
+    void Note(std::uint64_t before, const char* what, long frame = -1) {
+        const std::uint64_t count = TestSupport::AllocationCount() - before;
+        if (count == 0 || !counting) return;
+        allocating.push_back(std::string(what) + (frame >= 0 ? std::to_string(frame) : "") + ": " +
+                             std::to_string(count));
+    }
+
+    // Steps until the continue offer is open (counting every frame), then takes the ad or pays.
+    void DieAndContinue(bool withTheAd) {
+        for (int i = 0; i < 15 * 60 && !ContinueOffered(); ++i) CountedStep();
+        ASSERT_TRUE(ContinueOffered());
+        const int deathsBefore = deaths;
+        std::uint64_t before = TestSupport::AllocationCount();
+        if (withTheAd) {
+            ASSERT_TRUE(Click(UI::ContinuePanel::Instance()->ContinueWithAdButton()));
+            Note(before, "the ad button's click");
+            before = TestSupport::AllocationCount();
+            startup->Ads()->CloseAd();
+            Note(before, "the ad's close");
+        } else {
+            const int balance = startup->Player()->GetCoin();
+            ASSERT_TRUE(Click(PayButton()));
+            Note(before, "the pay button's click");
+            ASSERT_LT(startup->Player()->GetCoin(), balance);
+        }
+        for (int i = 0; i < 2 * 60 && IsOpen(UI::ContinuePanel::Instance()); ++i) CountedStep();
+        ASSERT_FALSE(IsOpen(UI::ContinuePanel::Instance()));
+        ASSERT_EQ(deaths, deathsBefore);
+    }
+
+    int deaths = 0;
+    bool counting = false;
+    std::vector<std::string> allocating;
+};
+
+TEST_F(WarmFrameTest, AWarmRunsDeathsContinuesAndEndOfRunAllocateNothing) {
+    StartLocalRun();
+    SteerRight();
+    const int maxContinues = GlobalData::Instance()->MaxContinueCount();
+    ASSERT_GE(maxContinues, 3) << "the test needs two continues to warm up and one to count";
+
+    // Two deaths and continues, one of each kind, warm the run: the panels' first showings, the
+    // stored texts' first growth.
+    ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/true));
+    ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/false));
+    ASSERT_EQ(deaths, 2);
+
+    counting = true;
+    for (int i = 2; i < maxContinues; ++i) ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/i % 2 == 0));
+    ASSERT_EQ(deaths, maxContinues);
+    // The death after the last continue ends the run: its record and scores are stored.
+    for (int i = 0; i < 15 * 60 && !IsOpen(UI::DeadPanel::Instance()); ++i) CountedStep();
+    ASSERT_TRUE(IsOpen(UI::DeadPanel::Instance()));
+    for (int i = 0; i < 3 * 60; ++i) CountedStep();
+    counting = false;
+
+    EXPECT_EQ(allocating, std::vector<std::string>{});
+    EXPECT_EQ(deaths, maxContinues + 1);
+    // The end of the run was really stored, from the frames counted above.
+    EXPECT_GT(ReadBackRecord()["allTimeScoreData"]["score"].get<int>(), 0);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace WarmFrameTests
