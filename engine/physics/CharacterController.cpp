@@ -45,6 +45,7 @@ Bounds CapsuleBounds(Vector3 bottom, Vector3 top, float radius) {
 CharacterController::CharacterController() {
     _hits.reserve(16);
     _candidates.reserve(32);
+    _touching.reserve(16);
     // The levels a Move and a handler's Move use; deeper ones grow when first needed.
     for (std::size_t i = 0; i < 2; ++i) {
         _levels[i].hits.reserve(16);
@@ -177,6 +178,37 @@ bool CharacterController::PushOut(const Capsule& capsule, float reach, LayerMask
     }
 }
 
+void CharacterController::RecordTouching(const Capsule& capsule, Vector3 offset, float reach, Vector3 direction,
+                                         float travelled) {
+    // Every collider the capsule touches here, not only the one it is pushed out of: two colliders
+    // with flush faces (a deck on a body) are met together, and each must be heard of.
+    _touching.clear();
+    const Vector3 bottom = capsule.bottom + offset, top = capsule.top + offset;
+    for (Collider* c : _candidates) {
+        CapsuleContact k;
+        if (!c->WorldShapeCapsuleContact(bottom, top, reach, k) || k.depth <= kContactTolerance ||
+            !std::isfinite(k.depth) || !IsFinite(k.normal))
+            continue;
+        _touching.push_back({c, k, {}});
+    }
+    if (_touching.size() > 1) {
+        // Deeper first; equal depths by where the colliders lie (lower, then nearer, then further
+        // left), so the order does not hang on how the world happens to list them.
+        for (Touch& t : _touching) t.boundsMin = t.collider->bounds().min();
+        auto before = [](const Touch& a, const Touch& b) {
+            if (a.contact.depth != b.contact.depth) return a.contact.depth > b.contact.depth;
+            if (a.boundsMin.y != b.boundsMin.y) return a.boundsMin.y < b.boundsMin.y;
+            if (a.boundsMin.z != b.boundsMin.z) return a.boundsMin.z < b.boundsMin.z;
+            return a.boundsMin.x < b.boundsMin.x;
+        };
+        // A handful at most: an insertion sort keeps it stable without a buffer.
+        for (std::size_t i = 1; i < _touching.size(); ++i)
+            for (std::size_t j = i; j > 0 && before(_touching[j], _touching[j - 1]); --j)
+                std::swap(_touching[j], _touching[j - 1]);
+    }
+    for (const Touch& t : _touching) RecordHit(t.collider, t.contact, direction, travelled);
+}
+
 void CharacterController::RecordHit(Collider* collider, const CapsuleContact& contact, Vector3 direction,
                                     float travelled) {
     for (const ControllerColliderHit& hit : _hits)
@@ -281,8 +313,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                     distance = contact.depth / flatLength;
                 }
             }
+            RecordTouching(capsule, offset, reach, direction, travelled);
             offset += push * distance;
-            RecordHit(collider, contact, direction, travelled);
             if (walkable)
                 flags = flags | CollisionFlags::Below;
             else if (n.y < -kFlatNormal)

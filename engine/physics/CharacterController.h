@@ -40,8 +40,9 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
 // edges of low boxes are not climbed (a fall onto one slides down it); the step offset is not
 // used for climbing (0 in this game).
 //
-// After the motion is resolved and before Move returns, every solid collider that blocked part
-// of it is reported once, in touch order (within one sub-step, the deeper overlap first), as
+// After the motion is resolved and before Move returns, every solid collider the capsule touched
+// while blocked is reported once, also those touched together with the one it was pushed out of,
+// in touch order (within one contact, the deeper overlap first, equal ones lowest first), as
 // OnControllerColliderHit to the enabled components of this object, from a copied list; each
 // call is guarded. A push-out is not a hit. Mask edits made by handlers apply from the next Move.
 //
@@ -128,6 +129,8 @@ private:
     bool PushOut(const Capsule& capsule, float reach, LayerMask blocking, Vector3& offset);
     bool DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
                         CapsuleContact& contact) const;
+    // Records every candidate the capsule moved by `offset` touches, deeper first.
+    void RecordTouching(const Capsule& capsule, Vector3 offset, float reach, Vector3 direction, float travelled);
     void RecordHit(Collider* collider, const CapsuleContact& contact, Vector3 direction, float travelled);
     void DispatchHits();
 
@@ -144,6 +147,12 @@ private:
     // Buffers reused from Move to Move, so a warm Move allocates nothing.
     std::vector<ControllerColliderHit> _hits;
     std::vector<Collider*> _candidates;
+    struct Touch {
+        Collider* collider = nullptr;
+        CapsuleContact contact;
+        Vector3 boundsMin;
+    };
+    std::vector<Touch> _touching;
     std::array<DispatchLevel, kDispatchLevels> _levels;
     int _dispatchDepth = 0;
     // World capsule after the last refresh, for the world's queries.

@@ -474,6 +474,34 @@ TEST_F(CharacterControllerTest, EachBlockerIsReportedOnceInTouchOrderAfterTheMot
     EXPECT_EQ(cc->collisionFlags(), CollisionFlags::Below | CollisionFlags::Sides);
 }
 
+TEST_F(CharacterControllerTest, CollidersMetTogetherAreAllReportedLowestFirstOnEqualDepth) {
+    // A raised way: a walkable deck laid flush on a solid body, their front and sides in one plane.
+    // The deck is made first, so the world may well list it first.
+    struct Row {
+        const char* name;
+        Vector3 start;
+        Vector3 motion;
+    };
+    const std::vector<Row> rows = {
+        {"into the front", {0, kRest, 2}, {0, 0, 2}},
+        {"into the left side", {-3, kRest, 12}, {2.5f, -2 * kFrame, 0.2f}},
+        {"into the right side", {3, kRest, 12}, {-2.5f, -2 * kFrame, 0.2f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Application::ResetForTests();
+        Road();
+        Box("Deck", {0, 1.35f, 13.7f}, {2.5f, 0.3f, 20}, Layer("WayGround"));
+        Box("Body", {0, 0.6f, 13.7f}, {2.5f, 1.2f, 20}, Layer("Obstacle"));
+        CharacterController* cc = Character(row.start);
+        cc->Move(row.motion);
+        Names blockers;
+        for (const std::string& name : recorder->HitNames())
+            if (name != "Road") blockers.push_back(name);
+        EXPECT_EQ(blockers, (Names{"Body", "Deck"}));
+    }
+}
+
 TEST_F(CharacterControllerTest, ACapsuleOverAnEdgeTooSteepToStandOnSlidesOffIt) {
     Road();
     // A ledge whose top edge runs along z at x 0.2, y 1.
