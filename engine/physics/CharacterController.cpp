@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/NarrowPhase.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +39,29 @@ Bounds CapsuleBounds(Vector3 bottom, Vector3 top, float radius) {
     const Vector3 lo{std::min(bottom.x, top.x), std::min(bottom.y, top.y), std::min(bottom.z, top.z)};
     const Vector3 hi{std::max(bottom.x, top.x), std::max(bottom.y, top.y), std::max(bottom.z, top.z)};
     return Bounds::FromMinMax(lo - r, hi + r);
+}
+
+// How a capsule starting a Move inside `collider` is freed: along the contact's way out, except
+// from deep inside a box it could stand on, whose shortest way out is downward (a thin road tile
+// or floor the capsule sank more than halfway into, or a deck it is wedged under). Below such a
+// box is rarely anything to stand on, so the capsule is lifted straight up through its top, as a
+// walkable contact lifts it while moving, provided that top lies below the capsule's own top.
+Vector3 WayOut(const Collider& collider, Vector3 bottom, Vector3 top, float reach, float cosLimit,
+               const CapsuleContact& contact) {
+    const Vector3 out = contact.normal * contact.depth;
+    if (contact.normal.y >= -kFlatNormal || !collider.IsBox()) return out;
+    const OrientedBox box = static_cast<const BoxCollider&>(collider).orientedBox();
+    Vector3 onSegment, onBox;
+    if (NarrowPhase::SegmentOrientedBoxClosest(bottom, top, box, onSegment, onBox) > 1e-12f) return out;
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(box.axes[i].y) > std::abs(box.axes[axis].y)) axis = i;
+    const Vector3 up = box.axes[axis] * (box.axes[axis].y >= 0.0f ? 1.0f : -1.0f);
+    if (up.y < cosLimit || up.y <= kFlatNormal) return out;
+    const float face = Vector3::Dot(up, box.center) + box.halfExtents[axis];
+    if (Vector3::Dot(up, top) + reach <= face) return out;
+    const float lift = std::max(face + reach - Vector3::Dot(up, bottom), face + reach - Vector3::Dot(up, top)) / up.y;
+    return {0, std::max(lift, 0.0f), 0};
 }
 
 }  // namespace
@@ -157,7 +181,8 @@ bool CharacterController::DeepestContact(const Capsule& capsule, Vector3 offset,
     return collider != nullptr;
 }
 
-bool CharacterController::PushOut(const Capsule& capsule, float reach, LayerMask blocking, Vector3& offset) {
+bool CharacterController::PushOut(const Capsule& capsule, float reach, float cosLimit, LayerMask blocking,
+                                  Vector3& offset) {
     // The candidates of the whole Move are gathered already; once a push moves the capsule they
     // are gathered again around it.
     for (int iteration = 0;; ++iteration) {
@@ -169,7 +194,7 @@ bool CharacterController::PushOut(const Capsule& capsule, float reach, LayerMask
                 k.depth <= kContactTolerance || !std::isfinite(k.depth) || !IsFinite(k.normal))
                 continue;
             if (iteration == kPushOutIterations) return false;
-            offset += k.normal * k.depth;
+            offset += WayOut(*c, capsule.bottom + offset, capsule.top + offset, reach, cosLimit, k);
             pushed = true;
         }
         if (!pushed) return true;
@@ -250,7 +275,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     Vector3 offset{};
     GatherCandidates(capsule, offset, motion, reach, blocking);
-    if (!PushOut(capsule, reach, blocking, offset)) {
+    if (!PushOut(capsule, reach, cosLimit, blocking, offset)) {
         // Wedged between colliders that push it into each other: better to stay put than to jump.
         return _flags;
     }

@@ -29,7 +29,8 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
 // Triggers never block, and neither do the capsule's own object and its children.
 //
 // Move(motion): first frees the capsule from blocking colliders it starts inside (push-out along
-// the axis of least overlap, a bounded number of iterations). A capsule that cannot be freed
+// the axis of least overlap, a bounded number of iterations; never down out of a box it could
+// stand on and whose top is below its own: lifted through that top instead). A capsule that cannot be freed
 // (wedged between colliders that push it into each other) stays where it is and the Move ends
 // there. Then it moves in sub-steps of at most half the radius, colliding and sliding: the
 // blocked part of the motion is removed along the contact normal and the rest goes on. Blocking
@@ -126,7 +127,7 @@ private:
     // between `from` and `to`.
     void GatherCandidates(const Capsule& capsule, Vector3 from, Vector3 to, float reach, LayerMask blocking);
     // Frees the capsule from the candidates by moving `offset`; false when it cannot be freed.
-    bool PushOut(const Capsule& capsule, float reach, LayerMask blocking, Vector3& offset);
+    bool PushOut(const Capsule& capsule, float reach, float cosLimit, LayerMask blocking, Vector3& offset);
     bool DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
                         CapsuleContact& contact) const;
     // Records every candidate the capsule moved by `offset` touches, deeper first.

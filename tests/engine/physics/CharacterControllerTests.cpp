@@ -340,6 +340,24 @@ TEST_F(CharacterControllerTest, PushOutFreesTheCapsuleOrLeavesItWhereItIs) {
          {1.7f, 0.5f, 0},
          {1.5f - kRadius - kSkin, 0.5f, 0},
          {}},
+        {"sunk more than halfway into a thin road tile: lifted onto it, not pushed down through it",
+         [] { Box("Tile", {0, -0.25f, 5}, {2.5f, 0.5f, 5.05f}, Layer("Ground")); },
+         {0, -1.169f, 5},
+         {0, kRest, 5},
+         {}},
+        {"wedged between the road and a deck over it: lifted onto the deck",
+         [] {
+             Box("Tile", {0, -0.25f, 5}, {2.5f, 0.5f, 5.05f}, Layer("Ground"));
+             Box("Deck", {0, 1.35f, 5}, {2.5f, 0.3f, 20}, Layer("WayGround"));
+         },
+         {0, -0.5f, 5},
+         {0, 1.5f + kRest, 5},
+         {}},
+        {"its head in a bar whose top is above its own: pushed down out of it",
+         [] { Box("Bar", {0, 1.6f, 0}, {2, 0.8f, 0.6f}, Layer("Obstacle")); },
+         {0, 0.2f, 0},
+         {0, 1.2f - 1.6f - kSkin, 0},
+         {}},
         {"wedged between two walls closer than its width: stays put",
          [] {
              Box("Left", {-0.9f, 1, 0}, {1.5f, 2, 4}, Layer("Obstacle"));
