@@ -26,6 +26,7 @@ constexpr const char* kRamp = "templates/obstacles/Ramp.json";
 constexpr float kLaneWidth = 2.5f;
 // The feet of a character standing on the road rest one skin width above its top.
 constexpr float kOnRoad = 0.02f;
+constexpr float kOnRaisedWay = 1.5f + kOnRoad;
 
 // An obstacle entry standing on something `y` above the road.
 std::string RaisedEntry(int id, const char* templatePath, int lane, float y, float z) {
@@ -44,6 +45,8 @@ struct Death {
     // toward `side` (0: the player does not steer).
     const char* killer;
     float steerBefore;
+    // Feet height at the first death: on the road, or on a raised way.
+    float deathHeight;
 };
 
 // Runs with several continues in a row, at a given frame time pattern.
@@ -144,25 +147,25 @@ protected:
 TEST_F(ContinueGroundTest, EveryContinueLeavesTheCharacterOnTheTrackWhateverTheFrameTime) {
     const std::vector<Death> deathCases = {
         {"into a barrier",
-         [](int lane, int) { return Section(8, ObstacleEntry(1, kBarrier, lane, 20)); }, "Barrier", 0},
+         [](int lane, int) { return Section(8, ObstacleEntry(1, kBarrier, lane, 20)); }, "Barrier", 0, kOnRoad},
         {"at a hurdle beside a raised way while changing lane toward it",
          [](int lane, int side) {
              return Section(8, ObstacleEntry(1, kRaisedWay, side, 10) + "," + ObstacleEntry(2, kHurdle, lane, 20));
          },
-         "Hurdle", 1.3f},
+         "Hurdle", 1.3f, kOnRoad},
         {"into the front of a raised way",
-         [](int lane, int) { return Section(8, ObstacleEntry(1, kRaisedWay, lane, 20)); }, "RaisedWay", 0},
+         [](int lane, int) { return Section(8, ObstacleEntry(1, kRaisedWay, lane, 20)); }, "RaisedWay", 0, kOnRoad},
         {"on a raised way",
          [](int lane, int) {
              return Section(8, ObstacleEntry(1, kRamp, lane, 5) + "," + ObstacleEntry(2, kRaisedWay, lane, 10) + "," +
                                    RaisedEntry(3, kBarrier, lane, 1.5f, 24));
          },
-         "Barrier", 0},
+         "Barrier", 0, kOnRaisedWay},
         {"at a hurdle next to a ramp while changing lane toward it",
          [](int lane, int side) {
              return Section(8, ObstacleEntry(1, kRamp, side, 15) + "," + ObstacleEntry(2, kHurdle, lane, 17.5f));
          },
-         "Hurdle", 1.3f},
+         "Hurdle", 1.3f, kOnRoad},
     };
     struct Timing {
         const char* what;
@@ -174,7 +177,7 @@ TEST_F(ContinueGroundTest, EveryContinueLeavesTheCharacterOnTheTrackWhateverTheF
         {"1/20 s", {1.0f / 20.0f}},
         {"uneven", {1.0f / 60.0f, 1.0f / 20.0f, 1.0f / 45.0f, 1.0f / 30.0f, 1.0f / 120.0f, 1.0f / 20.0f, 1.0f / 50.0f}},
     };
-    constexpr int kContinues = 3;
+    constexpr int kContinues = 4;
     bool first = true;
     for (const Timing& timing : timings)
         for (const Death& death : deathCases)
@@ -193,6 +196,7 @@ TEST_F(ContinueGroundTest, EveryContinueLeavesTheCharacterOnTheTrackWhateverTheF
                     for (int round = 0; round <= kContinues; ++round) {
                         SCOPED_TRACE("death " + std::to_string(round + 1));
                         ASSERT_TRUE(PlayToDeath(death, lane, side, 20)) << "no death came";
+                        if (round == 0) EXPECT_NEAR(Position().y, death.deathHeight, 0.05f) << "died elsewhere";
                         if (round == kContinues) break;
                         ASSERT_TRUE(RunToContinueOffer());
                         ContinueAndCheckThePassThrough();
