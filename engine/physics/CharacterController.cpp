@@ -164,15 +164,19 @@ void CharacterController::GatherCandidates(const Capsule& capsule, Vector3 from,
     std::erase_if(_candidates, [&](Collider* c) { return c == this || c->transform()->IsChildOf(own); });
 }
 
+bool CharacterController::InContact(const Collider& collider, Vector3 bottom, Vector3 top, float reach,
+                                    CapsuleContact& contact) {
+    return collider.WorldShapeCapsuleContact(bottom, top, reach, contact) && contact.depth > kContactTolerance &&
+           std::isfinite(contact.depth) && IsFinite(contact.normal);
+}
+
 bool CharacterController::DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
                                          CapsuleContact& contact) const {
     collider = nullptr;
     const Vector3 bottom = capsule.bottom + offset, top = capsule.top + offset;
     for (Collider* c : _candidates) {
         CapsuleContact k;
-        if (!c->WorldShapeCapsuleContact(bottom, top, reach, k) || k.depth <= kContactTolerance ||
-            !std::isfinite(k.depth) || !IsFinite(k.normal))
-            continue;
+        if (!InContact(*c, bottom, top, reach, k)) continue;
         if (!collider || k.depth > contact.depth) {
             collider = c;
             contact = k;
@@ -190,9 +194,7 @@ bool CharacterController::PushOut(const Capsule& capsule, float reach, float cos
         const Vector3 before = offset;
         for (Collider* c : _candidates) {
             CapsuleContact k;
-            if (!c->WorldShapeCapsuleContact(capsule.bottom + offset, capsule.top + offset, reach, k) ||
-                k.depth <= kContactTolerance || !std::isfinite(k.depth) || !IsFinite(k.normal))
-                continue;
+            if (!InContact(*c, capsule.bottom + offset, capsule.top + offset, reach, k)) continue;
             if (iteration == kPushOutIterations) return false;
             offset += WayOut(*c, capsule.bottom + offset, capsule.top + offset, reach, cosLimit, k);
             pushed = true;
@@ -211,9 +213,7 @@ void CharacterController::RecordTouching(const Capsule& capsule, Vector3 offset,
     const Vector3 bottom = capsule.bottom + offset, top = capsule.top + offset;
     for (Collider* c : _candidates) {
         CapsuleContact k;
-        if (!c->WorldShapeCapsuleContact(bottom, top, reach, k) || k.depth <= kContactTolerance ||
-            !std::isfinite(k.depth) || !IsFinite(k.normal))
-            continue;
+        if (!InContact(*c, bottom, top, reach, k)) continue;
         _touching.push_back({c, k, {}});
     }
     if (_touching.size() > 1) {

@@ -128,6 +128,9 @@ private:
     void GatherCandidates(const Capsule& capsule, Vector3 from, Vector3 to, float reach, LayerMask blocking);
     // Frees the capsule from the candidates by moving `offset`; false when it cannot be freed.
     bool PushOut(const Capsule& capsule, float reach, float cosLimit, LayerMask blocking, Vector3& offset);
+    // Whether the capsule overlaps `collider` by more than rounding noise, with the way out.
+    static bool InContact(const Collider& collider, Vector3 bottom, Vector3 top, float reach,
+                          CapsuleContact& contact);
     bool DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
                         CapsuleContact& contact) const;
     // Records every candidate the capsule moved by `offset` touches, deeper first.
