@@ -171,12 +171,14 @@ bool CharacterController::InContact(const Collider& collider, Vector3 bottom, Ve
 }
 
 bool CharacterController::DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
-                                         CapsuleContact& contact) const {
+                                         CapsuleContact& contact, std::vector<Touch>* touching) const {
     collider = nullptr;
+    if (touching) touching->clear();
     const Vector3 bottom = capsule.bottom + offset, top = capsule.top + offset;
     for (Collider* c : _candidates) {
         CapsuleContact k;
         if (!InContact(*c, bottom, top, reach, k)) continue;
+        if (touching) touching->push_back({c, k, {}});
         if (!collider || k.depth > contact.depth) {
             collider = c;
             contact = k;
@@ -205,17 +207,9 @@ bool CharacterController::PushOut(const Capsule& capsule, float reach, float cos
     }
 }
 
-void CharacterController::RecordTouching(const Capsule& capsule, Vector3 offset, float reach, Vector3 direction,
-                                         float travelled) {
+void CharacterController::RecordTouching(Vector3 direction, float travelled) {
     // Every collider the capsule touches here, not only the one it is pushed out of: two colliders
     // with flush faces (a deck on a body) are met together, and each must be heard of.
-    _touching.clear();
-    const Vector3 bottom = capsule.bottom + offset, top = capsule.top + offset;
-    for (Collider* c : _candidates) {
-        CapsuleContact k;
-        if (!InContact(*c, bottom, top, reach, k)) continue;
-        _touching.push_back({c, k, {}});
-    }
     if (_touching.size() > 1) {
         // Deeper first; equal depths by where the colliders lie (lower, then nearer, then further
         // left), so the order does not hang on how the world happens to list them.
@@ -318,7 +312,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         remaining -= step * hi;
         travelled += stepLength * hi;
         for (int slide = 0; slide < kSlideIterations; ++slide) {
-            if (!DeepestContact(capsule, offset, reach, collider, contact)) break;
+            if (!DeepestContact(capsule, offset, reach, collider, contact, &_touching)) break;
             const Vector3 n = contact.normal;
             Vector3 push = n;
             float distance = contact.depth;
@@ -338,7 +332,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                     distance = contact.depth / flatLength;
                 }
             }
-            RecordTouching(capsule, offset, reach, direction, travelled);
+            RecordTouching(direction, travelled);
             offset += push * distance;
             if (walkable)
                 flags = flags | CollisionFlags::Below;

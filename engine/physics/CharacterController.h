@@ -128,13 +128,21 @@ private:
     void GatherCandidates(const Capsule& capsule, Vector3 from, Vector3 to, float reach, LayerMask blocking);
     // Frees the capsule from the candidates by moving `offset`; false when it cannot be freed.
     bool PushOut(const Capsule& capsule, float reach, float cosLimit, LayerMask blocking, Vector3& offset);
+    // A collider in contact at one place, with its contact and where it lies.
+    struct Touch {
+        Collider* collider = nullptr;
+        CapsuleContact contact;
+        Vector3 boundsMin;
+    };
     // Whether the capsule overlaps `collider` by more than rounding noise, with the way out.
     static bool InContact(const Collider& collider, Vector3 bottom, Vector3 top, float reach,
                           CapsuleContact& contact);
+    // The deepest contact of the capsule moved by `offset`; every contact there goes to `touching`
+    // when one is given.
     bool DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
-                        CapsuleContact& contact) const;
-    // Records every candidate the capsule moved by `offset` touches, deeper first.
-    void RecordTouching(const Capsule& capsule, Vector3 offset, float reach, Vector3 direction, float travelled);
+                        CapsuleContact& contact, std::vector<Touch>* touching = nullptr) const;
+    // Records the contacts the last DeepestContact collected, deeper first.
+    void RecordTouching(Vector3 direction, float travelled);
     void RecordHit(Collider* collider, const CapsuleContact& contact, Vector3 direction, float travelled);
     void DispatchHits();
 
@@ -151,11 +159,6 @@ private:
     // Buffers reused from Move to Move, so a warm Move allocates nothing.
     std::vector<ControllerColliderHit> _hits;
     std::vector<Collider*> _candidates;
-    struct Touch {
-        Collider* collider = nullptr;
-        CapsuleContact contact;
-        Vector3 boundsMin;
-    };
     std::vector<Touch> _touching;
     std::array<DispatchLevel, kDispatchLevels> _levels;
     int _dispatchDepth = 0;
