@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/NarrowPhase.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -40,11 +41,35 @@ Bounds CapsuleBounds(Vector3 bottom, Vector3 top, float radius) {
     return Bounds::FromMinMax(lo - r, hi + r);
 }
 
+// How a capsule starting a Move inside `collider` is freed: along the contact's way out, except
+// from deep inside a box it could stand on, whose shortest way out is downward (a thin road tile
+// or floor the capsule sank more than halfway into, or a deck it is wedged under). Below such a
+// box is rarely anything to stand on, so the capsule is lifted straight up through its top, as a
+// walkable contact lifts it while moving, provided that top lies below the capsule's own top.
+Vector3 WayOut(const Collider& collider, Vector3 bottom, Vector3 top, float reach, float cosLimit,
+               const CapsuleContact& contact) {
+    const Vector3 out = contact.normal * contact.depth;
+    if (contact.normal.y >= -kFlatNormal || !collider.IsBox()) return out;
+    const OrientedBox box = static_cast<const BoxCollider&>(collider).orientedBox();
+    Vector3 onSegment, onBox;
+    if (NarrowPhase::SegmentOrientedBoxClosest(bottom, top, box, onSegment, onBox) > 1e-12f) return out;
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(box.axes[i].y) > std::abs(box.axes[axis].y)) axis = i;
+    const Vector3 up = box.axes[axis] * (box.axes[axis].y >= 0.0f ? 1.0f : -1.0f);
+    if (up.y < cosLimit || up.y <= kFlatNormal) return out;
+    const float face = Vector3::Dot(up, box.center) + box.halfExtents[axis];
+    if (Vector3::Dot(up, top) + reach <= face) return out;
+    const float lift = std::max(face + reach - Vector3::Dot(up, bottom), face + reach - Vector3::Dot(up, top)) / up.y;
+    return {0, std::max(lift, 0.0f), 0};
+}
+
 }  // namespace
 
 CharacterController::CharacterController() {
     _hits.reserve(16);
     _candidates.reserve(32);
+    _touching.reserve(16);
     // The levels a Move and a handler's Move use; deeper ones grow when first needed.
     for (std::size_t i = 0; i < 2; ++i) {
         _levels[i].hits.reserve(16);
@@ -139,15 +164,21 @@ void CharacterController::GatherCandidates(const Capsule& capsule, Vector3 from,
     std::erase_if(_candidates, [&](Collider* c) { return c == this || c->transform()->IsChildOf(own); });
 }
 
+bool CharacterController::InContact(const Collider& collider, Vector3 bottom, Vector3 top, float reach,
+                                    CapsuleContact& contact) {
+    return collider.WorldShapeCapsuleContact(bottom, top, reach, contact) && contact.depth > kContactTolerance &&
+           std::isfinite(contact.depth) && IsFinite(contact.normal);
+}
+
 bool CharacterController::DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
-                                         CapsuleContact& contact) const {
+                                         CapsuleContact& contact, std::vector<Touch>* touching) const {
     collider = nullptr;
+    if (touching) touching->clear();
     const Vector3 bottom = capsule.bottom + offset, top = capsule.top + offset;
     for (Collider* c : _candidates) {
         CapsuleContact k;
-        if (!c->WorldShapeCapsuleContact(bottom, top, reach, k) || k.depth <= kContactTolerance ||
-            !std::isfinite(k.depth) || !IsFinite(k.normal))
-            continue;
+        if (!InContact(*c, bottom, top, reach, k)) continue;
+        if (touching) touching->push_back({c, k, {}});
         if (!collider || k.depth > contact.depth) {
             collider = c;
             contact = k;
@@ -156,7 +187,8 @@ bool CharacterController::DeepestContact(const Capsule& capsule, Vector3 offset,
     return collider != nullptr;
 }
 
-bool CharacterController::PushOut(const Capsule& capsule, float reach, LayerMask blocking, Vector3& offset) {
+bool CharacterController::PushOut(const Capsule& capsule, float reach, float cosLimit, LayerMask blocking,
+                                  Vector3& offset) {
     // The candidates of the whole Move are gathered already; once a push moves the capsule they
     // are gathered again around it.
     for (int iteration = 0;; ++iteration) {
@@ -164,17 +196,36 @@ bool CharacterController::PushOut(const Capsule& capsule, float reach, LayerMask
         const Vector3 before = offset;
         for (Collider* c : _candidates) {
             CapsuleContact k;
-            if (!c->WorldShapeCapsuleContact(capsule.bottom + offset, capsule.top + offset, reach, k) ||
-                k.depth <= kContactTolerance || !std::isfinite(k.depth) || !IsFinite(k.normal))
-                continue;
+            if (!InContact(*c, capsule.bottom + offset, capsule.top + offset, reach, k)) continue;
             if (iteration == kPushOutIterations) return false;
-            offset += k.normal * k.depth;
+            offset += WayOut(*c, capsule.bottom + offset, capsule.top + offset, reach, cosLimit, k);
             pushed = true;
         }
         if (!pushed) return true;
         if (!IsFinite(offset)) return false;
         GatherCandidates(capsule, before, offset, reach, blocking);
     }
+}
+
+void CharacterController::RecordTouching(Vector3 direction, float travelled) {
+    // Every collider the capsule touches here, not only the one it is pushed out of: two colliders
+    // with flush faces (a deck on a body) are met together, and each must be heard of.
+    if (_touching.size() > 1) {
+        // Deeper first; equal depths by where the colliders lie (lower, then nearer, then further
+        // left), so the order does not hang on how the world happens to list them.
+        for (Touch& t : _touching) t.boundsMin = t.collider->bounds().min();
+        auto before = [](const Touch& a, const Touch& b) {
+            if (a.contact.depth != b.contact.depth) return a.contact.depth > b.contact.depth;
+            if (a.boundsMin.y != b.boundsMin.y) return a.boundsMin.y < b.boundsMin.y;
+            if (a.boundsMin.z != b.boundsMin.z) return a.boundsMin.z < b.boundsMin.z;
+            return a.boundsMin.x < b.boundsMin.x;
+        };
+        // A handful at most: an insertion sort keeps it stable without a buffer.
+        for (std::size_t i = 1; i < _touching.size(); ++i)
+            for (std::size_t j = i; j > 0 && before(_touching[j], _touching[j - 1]); --j)
+                std::swap(_touching[j], _touching[j - 1]);
+    }
+    for (const Touch& t : _touching) RecordHit(t.collider, t.contact, direction, travelled);
 }
 
 void CharacterController::RecordHit(Collider* collider, const CapsuleContact& contact, Vector3 direction,
@@ -218,7 +269,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     Vector3 offset{};
     GatherCandidates(capsule, offset, motion, reach, blocking);
-    if (!PushOut(capsule, reach, blocking, offset)) {
+    if (!PushOut(capsule, reach, cosLimit, blocking, offset)) {
         // Wedged between colliders that push it into each other: better to stay put than to jump.
         return _flags;
     }
@@ -261,7 +312,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         remaining -= step * hi;
         travelled += stepLength * hi;
         for (int slide = 0; slide < kSlideIterations; ++slide) {
-            if (!DeepestContact(capsule, offset, reach, collider, contact)) break;
+            if (!DeepestContact(capsule, offset, reach, collider, contact, &_touching)) break;
             const Vector3 n = contact.normal;
             Vector3 push = n;
             float distance = contact.depth;
@@ -281,8 +332,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                     distance = contact.depth / flatLength;
                 }
             }
+            RecordTouching(direction, travelled);
             offset += push * distance;
-            RecordHit(collider, contact, direction, travelled);
             if (walkable)
                 flags = flags | CollisionFlags::Below;
             else if (n.y < -kFlatNormal)

@@ -29,7 +29,8 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
 // Triggers never block, and neither do the capsule's own object and its children.
 //
 // Move(motion): first frees the capsule from blocking colliders it starts inside (push-out along
-// the axis of least overlap, a bounded number of iterations). A capsule that cannot be freed
+// the axis of least overlap, a bounded number of iterations; never down out of a box it could
+// stand on and whose top is below its own: lifted through that top instead). A capsule that cannot be freed
 // (wedged between colliders that push it into each other) stays where it is and the Move ends
 // there. Then it moves in sub-steps of at most half the radius, colliding and sliding: the
 // blocked part of the motion is removed along the contact normal and the rest goes on. Blocking
@@ -40,8 +41,9 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
 // edges of low boxes are not climbed (a fall onto one slides down it); the step offset is not
 // used for climbing (0 in this game).
 //
-// After the motion is resolved and before Move returns, every solid collider that blocked part
-// of it is reported once, in touch order (within one sub-step, the deeper overlap first), as
+// After the motion is resolved and before Move returns, every solid collider the capsule touched
+// while blocked is reported once, also those touched together with the one it was pushed out of,
+// in touch order (within one contact, the deeper overlap first, equal ones lowest first), as
 // OnControllerColliderHit to the enabled components of this object, from a copied list; each
 // call is guarded. A push-out is not a hit. Mask edits made by handlers apply from the next Move.
 //
@@ -125,9 +127,22 @@ private:
     // between `from` and `to`.
     void GatherCandidates(const Capsule& capsule, Vector3 from, Vector3 to, float reach, LayerMask blocking);
     // Frees the capsule from the candidates by moving `offset`; false when it cannot be freed.
-    bool PushOut(const Capsule& capsule, float reach, LayerMask blocking, Vector3& offset);
+    bool PushOut(const Capsule& capsule, float reach, float cosLimit, LayerMask blocking, Vector3& offset);
+    // A collider in contact at one place, with its contact and where it lies.
+    struct Touch {
+        Collider* collider = nullptr;
+        CapsuleContact contact;
+        Vector3 boundsMin;
+    };
+    // Whether the capsule overlaps `collider` by more than rounding noise, with the way out.
+    static bool InContact(const Collider& collider, Vector3 bottom, Vector3 top, float reach,
+                          CapsuleContact& contact);
+    // The deepest contact of the capsule moved by `offset`; every contact there goes to `touching`
+    // when one is given.
     bool DeepestContact(const Capsule& capsule, Vector3 offset, float reach, Collider*& collider,
-                        CapsuleContact& contact) const;
+                        CapsuleContact& contact, std::vector<Touch>* touching = nullptr) const;
+    // Records the contacts the last DeepestContact collected, deeper first.
+    void RecordTouching(Vector3 direction, float travelled);
     void RecordHit(Collider* collider, const CapsuleContact& contact, Vector3 direction, float travelled);
     void DispatchHits();
 
@@ -144,6 +159,7 @@ private:
     // Buffers reused from Move to Move, so a warm Move allocates nothing.
     std::vector<ControllerColliderHit> _hits;
     std::vector<Collider*> _candidates;
+    std::vector<Touch> _touching;
     std::array<DispatchLevel, kDispatchLevels> _levels;
     int _dispatchDepth = 0;
     // World capsule after the last refresh, for the world's queries.

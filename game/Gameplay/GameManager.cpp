@@ -108,6 +108,7 @@ void GameManager::StartGame() {
         hud->UpdatePowerSlider(0, false, skinIcon, kPowerSliderResetDuration);
     }
 
+    _tutorialReleasedInput = false;
     for (const auto& system : _gameSystems)
         if (General::GameSystem* s = system.Get()) s->StartSystem();
     if (auto* animation = CharacterAnimationControllerAbstract::CurrentInstance()) animation->StartSystem();
@@ -134,6 +135,9 @@ void GameManager::ResumeGame() {
         if (General::PausableGameSystem* s = system.Get()) s->Resume();
     if (auto* animation = CharacterAnimationControllerAbstract::CurrentInstance()) animation->Resume();
     if (auto* mover = CharacterMovementAbstract::CurrentInstance()) mover->Resume();
+    // A pause panel's resume or a continue must not hand steering back between the tutorial's steps.
+    if (!_tutorialReleasedInput && TutorialIsLaid())
+        if (CharacterInputManager* input = CharacterInputManager::Instance()) input->Pause();
 }
 
 void GameManager::ResumeGameAfterDead() {

@@ -39,6 +39,8 @@ public:
     // tutorial is laid, and the ":GameStarted" design event.
     void StartGame();
     void PauseGame() override;
+    // Every stoppable system resumed; the input manager stays paused while a laid tutorial is not
+    // completed and its last step kept input off.
     void ResumeGame();
     // A continue: the character healed, the run resumed, the ":MapContinued" design event.
     void ResumeGameAfterDead();
@@ -53,6 +55,10 @@ public:
     // that it stops counting once the step ends or its object goes.
     void SetWaitingTutorialStep(Engine::RoutineHandle stepRoutine) { _tutorialStepRoutine = stepRoutine; }
     bool IsTutorialStepWaiting() const { return _tutorialStepRoutine.IsRunning(); }
+    // Set by each tutorial step as it ends: whether it gave steering back to the player. While the
+    // laid tutorial is not completed and the last step kept input off, ResumeGame keeps it off.
+    void SetTutorialReleasedInput(bool released) { _tutorialReleasedInput = released; }
+    bool TutorialReleasedInput() const { return _tutorialReleasedInput; }
 
     // The live members of the three lists, in list order.
     std::vector<General::GameSystem*> GameSystems() const;
@@ -76,6 +82,7 @@ private:
     int _continuedAmount = 0;
     IRunPanels* _panels = nullptr;
     Engine::RoutineHandle _tutorialStepRoutine;
+    bool _tutorialReleasedInput = false;
 };
 
 }  // namespace TulverminkRemaster::Gameplay

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "Gameplay/Character/Animation/CharacterGroundAnimationController.h"
 #include "Gameplay/Character/CharacterCollectableManager.h"
@@ -24,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderFeature.h"
 #include "engine/task/Routines.h"
 #include "engine/task/Waits.h"
@@ -262,6 +264,8 @@ void CharacterManager::HealPlayer() {
 
     MakeInvisibleForNormalGround();
     MakeInvisibleForObstacles();
+    if (const Engine::CharacterController* controller = _characterController.Get())
+        _passThroughStartY = controller->transform()->position().y;
 
     const CharacterSettings* settings = CharacterSettings::Instance();
     if (ICharacterHud* hud = CharacterOutlets::Hud()) {
@@ -273,12 +277,37 @@ void CharacterManager::HealPlayer() {
     }
 
     if (Services::PausableTimerManager* timers = Services::PausableTimerManager::Instance()) {
-        timers->AddNewTimer([this] { TurnOffInvisibleForNormalGround(); }, settings->NormalGroundProtectionAfterHealing(),
-                            this);
+        timers->AddNewTimer([this] { EndGroundPassThrough(); }, settings->NormalGroundProtectionAfterHealing(), this);
         timers->AddNewTimer([this] { EndRevivalProtection(); }, settings->AfterDeadGuardDuration(), this);
     }
 
     if (auto* animation = CharacterGroundAnimationController::Instance()) animation->ContinueAfterGame();
+}
+
+void CharacterManager::EndGroundPassThrough() {
+    TurnOffInvisibleForNormalGround();
+    // Whatever the character sank into or slid under while the road let it through, and however
+    // long the frames were, it ends the pass-through standing on the ground where it is: the road,
+    // or a raised way over it. Found from above its head at the start, so nothing it slid under
+    // is missed.
+    Engine::CharacterController* controller = _characterController.Get();
+    if (!controller) return;
+    Engine::Transform* character = controller->transform();
+    const Engine::Vector3 position = character->position();
+    Engine::Vector3 bottom, top;
+    controller->WorldSegment(bottom, top);
+    const float radius = controller->WorldRadius();
+    const float skin = std::max(controller->skinWidth(), 0.0f);
+    const float feetBelowCapsule = position.y - (bottom.y - radius);
+    const float headroom = top.y + radius - position.y + skin;
+    const GlobalData* data = GlobalData::Instance();
+    const Engine::LayerMask ground{data->GroundLayer().value | data->WayGroundLayer().value};
+    const Engine::Vector3 from{position.x, std::max(position.y, _passThroughStartY) + headroom, position.z};
+    const std::optional<Engine::RaycastHit> hit =
+        Engine::PhysicsWorld::Raycast(from, Engine::Vector3::down(), Engine::Mathf::Infinity, ground, false);
+    if (!hit) return;
+    const float standing = hit->point.y + skin + feetBelowCapsule;
+    if (position.y < standing) character->SetPosition({position.x, standing, position.z});
 }
 
 void CharacterManager::EndRevivalProtection() {

@@ -77,6 +77,9 @@ private:
     void OnHitLeft();
     void OnHitRight();
     void EndRevivalProtection();
+    // The end of the revival's pass-through of normal ground: the ground is solid again and the
+    // character stands on it.
+    void EndGroundPassThrough();
 
     Engine::Event<int> _characterStepIntoNewGrid;
     Engine::Ref<Engine::CharacterController> _characterController;
@@ -94,6 +97,8 @@ private:
     bool _characterGroundInvisible = false;
     bool _powerUpUsing = false;
     bool _characterDead = false;
+    // Feet height when the revival's pass-through began.
+    float _passThroughStartY = 0.0f;
     // Layer names already reported as unknown, so each is reported once.
     std::vector<std::string> _unknownLayerNames;
 };

@@ -59,7 +59,10 @@ Engine::Task<> WaitForInput(WaitForInputTutorialObject& step, Engine::Ref<Engine
         data = TutorialInputStep::ReadInput();
     }
 
-    if (Gameplay::GameManager* gameManager = Gameplay::GameManager::Instance()) gameManager->ResumeGame();
+    if (Gameplay::GameManager* gameManager = Gameplay::GameManager::Instance()) {
+        gameManager->SetTutorialReleasedInput(step.EnableInputAfterTutorial());
+        gameManager->ResumeGame();
+    }
     hint.Destroy();
     if (!step.EnableInputAfterTutorial())
         if (auto* input = Gameplay::Character::CharacterInputManager::Instance()) input->Pause();

@@ -340,6 +340,24 @@ TEST_F(CharacterControllerTest, PushOutFreesTheCapsuleOrLeavesItWhereItIs) {
          {1.7f, 0.5f, 0},
          {1.5f - kRadius - kSkin, 0.5f, 0},
          {}},
+        {"sunk more than halfway into a thin road tile: lifted onto it, not pushed down through it",
+         [] { Box("Tile", {0, -0.25f, 5}, {2.5f, 0.5f, 5.05f}, Layer("Ground")); },
+         {0, -1.169f, 5},
+         {0, kRest, 5},
+         {}},
+        {"wedged between the road and a deck over it: lifted onto the deck",
+         [] {
+             Box("Tile", {0, -0.25f, 5}, {2.5f, 0.5f, 5.05f}, Layer("Ground"));
+             Box("Deck", {0, 1.35f, 5}, {2.5f, 0.3f, 20}, Layer("WayGround"));
+         },
+         {0, -0.5f, 5},
+         {0, 1.5f + kRest, 5},
+         {}},
+        {"its head in a bar whose top is above its own: pushed down out of it",
+         [] { Box("Bar", {0, 1.6f, 0}, {2, 0.8f, 0.6f}, Layer("Obstacle")); },
+         {0, 0.2f, 0},
+         {0, 1.2f - 1.6f - kSkin, 0},
+         {}},
         {"wedged between two walls closer than its width: stays put",
          [] {
              Box("Left", {-0.9f, 1, 0}, {1.5f, 2, 4}, Layer("Obstacle"));
@@ -472,6 +490,34 @@ TEST_F(CharacterControllerTest, EachBlockerIsReportedOnceInTouchOrderAfterTheMot
     cc->Move({1.5f, -0.3f, 1});
     EXPECT_EQ(recorder->HitNames(), (Names{"Road", "Block", "Wall"}));
     EXPECT_EQ(cc->collisionFlags(), CollisionFlags::Below | CollisionFlags::Sides);
+}
+
+TEST_F(CharacterControllerTest, CollidersMetTogetherAreAllReportedLowestFirstOnEqualDepth) {
+    // A raised way: a walkable deck laid flush on a solid body, their front and sides in one plane.
+    // The deck is made first, so the world may well list it first.
+    struct Row {
+        const char* name;
+        Vector3 start;
+        Vector3 motion;
+    };
+    const std::vector<Row> rows = {
+        {"into the front", {0, kRest, 2}, {0, 0, 2}},
+        {"into the left side", {-3, kRest, 12}, {2.5f, -2 * kFrame, 0.2f}},
+        {"into the right side", {3, kRest, 12}, {-2.5f, -2 * kFrame, 0.2f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Application::ResetForTests();
+        Road();
+        Box("Deck", {0, 1.35f, 13.7f}, {2.5f, 0.3f, 20}, Layer("WayGround"));
+        Box("Body", {0, 0.6f, 13.7f}, {2.5f, 1.2f, 20}, Layer("Obstacle"));
+        CharacterController* cc = Character(row.start);
+        cc->Move(row.motion);
+        Names blockers;
+        for (const std::string& name : recorder->HitNames())
+            if (name != "Road") blockers.push_back(name);
+        EXPECT_EQ(blockers, (Names{"Body", "Deck"}));
+    }
 }
 
 TEST_F(CharacterControllerTest, ACapsuleOverAnEdgeTooSteepToStandOnSlidesOffIt) {

@@ -2,10 +2,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "GameRunTest.h"
 #include "Gameplay/Character/CharacterCollectableManager.h"
+#include "Gameplay/Character/CharacterEvents.h"
 #include "Gameplay/Character/CharacterInputManager.h"
 #include "Gameplay/Character/CharacterManager.h"
 #include "Gameplay/Character/Movement/CharacterFlyMovement.h"
@@ -191,6 +194,57 @@ TEST_F(TutorialTest, BetweenStepsWithInputLeftOffThePlayerCannotSteer) {
     ASSERT_TRUE(RunToStep());
     Key(KeyCode::D);
     EXPECT_EQ(Lane(), 0);
+}
+
+TEST_F(TutorialTest, APauseOrAContinueBetweenStepsGivesSteeringBackOnlyWhenTheLastStepDid) {
+    struct Case {
+        const char* what;
+        bool stepReleasesInput;
+        bool dieAndContinue;  // else the pause panel's pause and resume
+    };
+    const std::vector<Case> cases = {
+        {"pause and resume after a step that keeps input off", false, false},
+        {"a continue after a step that keeps input off", false, true},
+        {"pause and resume after a step that gives input back", true, false},
+        {"a continue after a step that gives input back", true, true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) Restart();
+        first = false;
+        UseTutorialSections({"T01_Left.json", "T02_Right.json"});
+        StartRun();
+        ASSERT_TRUE(RunToStep());
+        for (auto* step : Engine::FindObjectsOfType<Tutorial::WaitForInputTutorialObject>()) {
+            auto release = [&](std::string_view name, auto& field) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
+                    if (name == "_enableInputAFterTutorial") field = c.stepReleasesInput;
+            };
+            step->VisitFields(release);
+        }
+        Key(KeyCode::A);
+        ASSERT_EQ(Lane(), -1);
+        ASSERT_EQ(scene.rig.inputManager->IsPaused(), !c.stepReleasesInput);
+        Settle();
+
+        if (c.dieAndContinue) {
+            CharacterEvents::CharacterDead.Invoke();
+            ASSERT_TRUE(StepUntil([this] { return panels.Count("ShowContinuePanel") > 0; }, 5));
+            scene.gameManager->SetContinuedAmount(1);
+            GameEvents::GameContinuedAfterDead.Invoke();
+            scene.gameManager->ResumeGameAfterDead();
+        } else {
+            scene.gameManager->PauseGame();
+            Step(10);
+            scene.gameManager->ResumeGame();
+        }
+        EXPECT_FALSE(scene.sections->IsPaused()) << "the run goes on";
+        EXPECT_EQ(scene.rig.inputManager->IsPaused(), !c.stepReleasesInput);
+        Key(KeyCode::D);
+        Step(20);
+        EXPECT_EQ(Lane(), c.stepReleasesInput ? 0 : -1) << "only a step that gave input back lets the player steer";
+    }
 }
 
 TEST_F(TutorialTest, AJumpStepIgnoresSideMovesAndSpaceResumesTheRunAndJumpsInTheSameFrame) {
