@@ -5,6 +5,7 @@
 #include "Scenes/EndPanelsBuilder.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/HudPanelsBuilder.h"
+#include "PersistantKeys.h"
 #include "Services/Admob/AdmobService.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
@@ -52,7 +53,9 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     const std::filesystem::path folder =
         dataFolder.empty() ? Engine::DataFolder::Resolve(Services::LocalPersistentDataManager::DataFolderName)
                            : dataFolder;
-    _store = std::make_unique<Engine::PreferenceStore>(folder);
+    // The player record is never left to a fresh one while the last good copy still holds it.
+    _store = std::make_unique<Engine::PreferenceStore>(
+        folder, std::vector<std::string>{std::string(PersistantKeys::LocalPlayer)});
     _prefs = std::make_unique<Services::LocalPersistentDataManager>(*_store);
     _prefs->Initialize("en");
     if (skipTutorial) _prefs->SetTutorialCompleted();

@@ -106,12 +106,9 @@ void PlayerDataController::Initialize() {
 
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;
-    if (!store->IsLocalPlayerDataExist())
-        store->SaveLocalPlayerRecord(PlayerData{});
-    else
-        // A broken stored text is kept aside and replaced now, at start-up, rather than at the
-        // first read in the middle of a frame.
-        (void)store->GetLocalPlayerRecord();
+    // A broken stored record is kept aside and replaced now, at start-up, rather than at the
+    // first read in the middle of a frame; only a record that is truly absent gets a fresh one.
+    if (!store->GetLocalPlayerRecord()) store->SaveLocalPlayerRecord(PlayerData{});
     if (!IsCurrentEventValid()) TryFetchCurrentEventData();
 }
 
