@@ -3,6 +3,7 @@
 // not read carried along as it stood.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,10 @@ const fs::path& Folder() {
         const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path f = base / ("tulvermink-fuzz-prefs-" + std::to_string(::getpid()));
         fs::create_directories(f);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(Folder(), ignored);
+        });
         return f;
     }();
     return folder;
