@@ -13,12 +13,14 @@
 #include "InGameLevelGeneration/OptimizedEnvironmentSectionVisuals.h"
 #include "Scenes/RunStartup.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/SceneSwitcher.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
 #include "UI/Panels/GameplayPanel.h"
 #include "UI/Panels/PausePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/task/Task.h"
@@ -31,17 +33,27 @@ namespace Ch = Gameplay::Character;
 
 namespace {
 
-// Counts error lines without keeping them.
-class ErrorCounter : public Engine::ILogSink {
+}  // namespace
+
+// Counts every warning and error line, echoing each to stderr, and keeps the last error's text.
+class SimRun::LogCounter : public Engine::ILogSink {
 public:
-    ErrorCounter() { Engine::Debug::AddSink(this); }
-    ~ErrorCounter() override { Engine::Debug::RemoveSink(this); }
+    LogCounter() { Engine::Debug::AddSink(this); }
+    ~LogCounter() override { Engine::Debug::RemoveSink(this); }
     void Write(Engine::LogLevel level, std::string_view text) override {
-        if (level != Engine::LogLevel::Error) return;
-        if (++errors <= 5) std::fprintf(stderr, "tulvermink-sim: error: %.*s\n", static_cast<int>(text.size()), text.data());
+        if (level == Engine::LogLevel::Log) return;
+        const bool error = level == Engine::LogLevel::Error;
+        ++(error ? errors : warnings);
+        if (error) lastError.assign(text);
+        std::fprintf(stderr, "tulvermink-sim: %s: %.*s\n", error ? "error" : "warning", static_cast<int>(text.size()),
+                     text.data());
     }
     long errors = 0;
+    long warnings = 0;
+    std::string lastError;
 };
+
+namespace {
 
 // A click through the event system, as a player's tap would land.
 void Click(Engine::Button* button) {
@@ -53,12 +65,12 @@ bool Shown(const Engine::Component* panel) { return panel && panel->gameObject()
 }  // namespace
 
 struct SimRun::State {
-    ErrorCounter errors;
     Engine::ScriptedInputSource input;
     Scenes::RunStartup startup;
     Scenes::GameScene scene;
     int deaths = 0;
     bool ended = false;
+    bool rebuilt = false;  // a new game scene was built since the last look
 
     void Press(Engine::KeyCode key) {
         const std::int64_t frame = Engine::Time::frameCount() + 1;
@@ -66,11 +78,15 @@ struct SimRun::State {
     }
 };
 
-SimRun::SimRun() : _state(std::make_unique<State>()) {}
+SimRun::SimRun() : _log(std::make_unique<LogCounter>()), _state(std::make_unique<State>()) {}
 
-SimRun::~SimRun() {
+SimRun::~SimRun() { Close(); }
+
+void SimRun::Close() {
+    if (!_state) return;
     Engine::Input::SetSource(nullptr);
     Engine::Application::ResetForTests();
+    _state.reset();
 }
 
 bool SimRun::Start(const SimOptions& options, std::string& error) {
@@ -81,6 +97,11 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Input::SetSource(&s.input);
     if (!s.startup.Start(options.dataDir, error, !options.tutorial)) return false;
     s.scene = s.startup.BuildRun();
+    return StartScene(error);
+}
+
+bool SimRun::StartScene(std::string& error) {
+    State& s = *_state;
     Engine::Task<void> start = s.scene.initializer->Initialize();
     for (int i = 0; i < 60 && !start.IsCompleted(); ++i) Engine::Application::RunFrame(1.0f / 60.0f);
     if (!start.IsCompletedSuccessfully()) {
@@ -88,6 +109,7 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
         return false;
     }
     // The run cleared the character's events as it started; count deaths from here.
+    s.deaths = 0;
     Ch::CharacterEvents::CharacterDead.Subscribe(*s.scene.run, [&s] { ++s.deaths; });
     return true;
 }
@@ -121,6 +143,7 @@ void SimRun::Apply(SimAction action) {
 }
 
 bool SimRun::Ended() const { return _state->ended || Shown(UI::DeadPanel::Instance()); }
+bool SimRun::EndPanelShown() const { return !_state->ended && Shown(UI::DeadPanel::Instance()); }
 
 bool SimRun::WaitingForContinue() const {
     const UI::ContinuePanel* c = UI::ContinuePanel::Instance();
@@ -128,7 +151,8 @@ bool SimRun::WaitingForContinue() const {
 }
 
 const Scenes::CharacterRig& SimRun::Rig() const { return _state->scene.rig; }
-long SimRun::ErrorCount() const { return _state->errors.errors; }
+long SimRun::ErrorCount() const { return _log->errors; }
+long SimRun::WarningCount() const { return _log->warnings; }
 
 SimFigures SimRun::Figures() const {
     const State& s = *_state;
@@ -149,6 +173,53 @@ long SimRun::PoolCopies() const {
                              Engine::FindObjectsOfType<EnvironmentItem>(true).size() +
                              Engine::FindObjectsOfType<InfiniteEnvironmentItem>(true).size() +
                              Engine::FindObjectsOfType<OptimizedEnvironmentSectionVisuals>(true).size());
+}
+
+}  // namespace TulverminkRemaster::Sim
+
+namespace TulverminkRemaster::Sim {
+
+bool SimRun::PlayAgain(std::string& error) {
+    State& s = *_state;
+    UI::DeadPanel* panel = UI::DeadPanel::Instance();
+    Services::SceneSwitcher* switcher = Services::SceneSwitcher::Instance();
+    if (!Shown(panel) || !switcher) {
+        error = "the end-of-run panel is not shown";
+        return false;
+    }
+    const int before = switcher->Count(Services::SceneSwitcher::Switch::ToGameplay);
+    // The buttons come up once the panel has counted up the run's figures; a player waits for them.
+    constexpr int kMaxWaitFrames = 60 * 30;
+    auto* events = Engine::EventSystem::current();
+    Engine::Button* button = panel->PlayAgainButton();
+    for (int i = 0; i < kMaxWaitFrames && !(events && button && events->Click(*button)); ++i)
+        Engine::Application::RunFrame(1.0f / 60.0f);
+    if (switcher->Count(Services::SceneSwitcher::Switch::ToGameplay) != before + 1) {
+        error = "play again could not be clicked or did not ask for the game scene";
+        return false;
+    }
+    // What the scene switcher will do once it loads scenes: load the game scene afresh.
+    if (!Engine::SceneManager::IsRegistered(Scenes::GameSceneBuildIndex))
+        s.startup.RegisterRunScene([&s](const Scenes::GameScene& scene) {
+            s.scene = scene;
+            s.rebuilt = true;
+        });
+    s.rebuilt = false;
+    s.startup.RestartRun();
+    Engine::Application::RunFrame(1.0f / 60.0f);
+    if (!s.rebuilt) {
+        error = "the game scene was not built again";
+        return false;
+    }
+    return StartScene(error);
+}
+
+bool SimRun::FinalSave(std::string& reason) {
+    State& s = *_state;
+    const long errorsBefore = _log->errors;
+    if (s.startup.Flush()) return true;
+    reason = _log->errors > errorsBefore ? _log->lastError : "the preference store could not be written";
+    return false;
 }
 
 }  // namespace TulverminkRemaster::Sim

@@ -33,17 +33,37 @@ public:
     void Apply(SimAction action);
 
     bool Ended() const;
+    // The end-of-run panel is up (the run did not stop by an "end" step).
+    bool EndPanelShown() const;
     // Dead, with the continue offer open.
     bool WaitingForContinue() const;
     const Scenes::CharacterRig& Rig() const;
     SimFigures Figures() const;
     // Pooled copies of track elements that exist now, parked or in use.
     long PoolCopies() const;
+    // Every error and warning line logged since the run was made.
     long ErrorCount() const;
+    long WarningCount() const;
+
+    // Starts the next run from the end-of-run panel: a click on its play-again button, then the
+    // game scene loaded afresh, as the scene switcher will load it. False with `error` when the
+    // panel is not up or the new run does not start.
+    bool PlayAgain(std::string& error);
+    // Waits until the player's data is on disk. False with the failure's text in `reason`.
+    bool FinalSave(std::string& reason);
+
+    // Tears the run and its services down (the store's last flush included) while the log is
+    // still counted; only the counts may be read afterwards.
+    void Close();
 
     struct State;
 
 private:
+    class LogCounter;
+    bool StartScene(std::string& error);
+
+    std::unique_ptr<LogCounter> _log;
+
     std::unique_ptr<State> _state;
 };
 

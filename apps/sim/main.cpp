@@ -2,12 +2,16 @@
 // autopilot, at a fixed 1/60 s step, reporting one JSON object on stdout.
 //
 //   tulvermink-sim [--seconds S] [--seed N] [--input FILE] [--autopilot] [--data-dir DIR]
-//                  [--warmup-seconds S] [--tutorial]
+//                  [--warmup-seconds S] [--tutorial] [--runs N]
 //
 // Without --tutorial the tutorial is stored as done before the run, so scripts and the
-// autopilot drive a normal run.
+// autopilot drive a normal run. --runs N plays N runs in a row, each started from the end-of-run
+// panel's play-again; --seconds then limits each run, and a script starts over with each run.
+// "errors" and "warnings" count every line logged at those levels, each also shown on stderr.
 //
-// Exit status: 0 after a run, 2 for bad arguments or data that cannot be loaded.
+// Exit status: 0 after the runs, 1 when the player's data could not be saved at the end or a
+// run could not be started again (the reason on stderr), 2 for bad arguments or data that cannot
+// be loaded.
 
 #include <sys/resource.h>
 
@@ -22,6 +26,7 @@
 #include "AllocationCounter.h"
 #include "Autopilot.h"
 #include "FrameProfile.h"
+#include "RunSeries.h"
 #include "SimRun.h"
 #include "SimScript.h"
 #include "engine/core/Application.h"
@@ -39,6 +44,7 @@ struct Options {
     bool autopilot = false;
     bool tutorial = false;
     std::string dataDir;
+    int runs = 1;
 };
 
 bool ParseNumber(const char* text, double& out) {
@@ -65,6 +71,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.input = argv[++i];
         } else if (a == "--data-dir" && hasValue) {
             o.dataDir = argv[++i];
+        } else if (a == "--runs" && hasValue && ParseNumber(argv[i + 1], number) && number >= 1 &&
+                   number <= 100000 && number == static_cast<int>(number)) {
+            o.runs = static_cast<int>(number);
+            ++i;
         } else if (a == "--tutorial") {
             o.tutorial = true;
         } else if (a == "--autopilot") {
@@ -120,8 +130,13 @@ int main(int argc, char** argv) {
     profile.Install();
     const auto wallStart = std::chrono::steady_clock::now();
     long frame = 0;
-    for (; frame < frames && !run.Ended(); ++frame) {
-        const double t = static_cast<double>(frame) * dt;
+    RunSeries series(opt.runs);
+    for (; frame - series.RunStartFrame() < frames; ++frame) {
+        if (run.Ended()) {
+            if (!series.EndRun(run, frame)) break;
+            next = 0;
+        }
+        const double t = static_cast<double>(frame - series.RunStartFrame()) * dt;
         while (next < script.steps.size() && script.steps[next].time <= t) run.Apply(script.steps[next++].action);
         SimAction action;
         if (opt.autopilot && autopilot.Decide(run.Rig(), action)) run.Apply(action);
@@ -138,6 +153,10 @@ int main(int argc, char** argv) {
             warmAllocations.push_back(static_cast<double>(TestSupport::AllocationCount() - allocationsBefore));
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    series.Finish(run, frame);
+    // Saved before the figures are printed, so that its failures are counted with the rest.
+    std::string saveFailure;
+    const bool saved = run.FinalSave(saveFailure);
 
     double mean = 0;
     for (double c : costs) mean += c;
@@ -151,18 +170,30 @@ int main(int argc, char** argv) {
     allocMean = warmAllocations.empty() ? 0 : allocMean / static_cast<double>(warmAllocations.size());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const SimFigures f = run.Figures();
+    // Over several runs the figures are their totals, as the frame count is.
+    const SimFigures f = opt.runs > 1 ? series.Totals() : run.Figures();
     const long poolCopies = poolCopiesAtWarm < 0 ? 0 : run.PoolCopies() - poolCopiesAtWarm;
 
+    // Shutdown logs too (a failed save is tried once more): it is counted before the figures go out.
+    run.Close();
     std::printf(
         "{\"frames\": %ld, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"score\": %d, \"coins\": %d, "
         "\"gems\": %d, \"deaths\": %d, \"continues\": %d, \"distance\": %.2f, "
         "\"frame_cost_us\": {\"mean\": %.1f, \"p50\": %.1f, \"p90\": %.1f, \"p99\": %.1f, \"max\": %.1f}, "
         "\"allocations_per_warm_frame\": {\"mean\": %.3f, \"max\": %.0f}, \"peak_memory_kb\": %ld, "
-        "\"pool_copies_after_warmup\": %ld%s, \"errors\": %ld}\n",
+        "\"pool_copies_after_warmup\": %ld%s, %s\"errors\": %ld, \"warnings\": %ld}\n",
         frame, static_cast<double>(frame) * dt, wall, f.score, f.coins, f.gems, f.deaths, f.continues, f.distance,
         mean, Percentile(costs, 0.5), Percentile(costs, 0.9), Percentile(costs, 0.99),
         costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()), allocMean, allocMax,
-        static_cast<long>(usage.ru_maxrss), poolCopies, profile.JsonMembers().c_str(), run.ErrorCount());
+        static_cast<long>(usage.ru_maxrss), poolCopies, profile.JsonMembers().c_str(), series.JsonMembers().c_str(), run.ErrorCount(),
+        run.WarningCount());
+    if (!series.Failure().empty()) {
+        std::fprintf(stderr, "tulvermink-sim: %s\n", series.Failure().c_str());
+        return 1;
+    }
+    if (!saved) {
+        std::fprintf(stderr, "tulvermink-sim: the final save failed: %s\n", saveFailure.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -93,12 +93,130 @@ std::filesystem::path FreeName(const std::filesystem::path& base) {
     return {};
 }
 
+// One entry's value, when it is one this store writes: exactly one member naming its kind, and
+// a value that fits that kind without narrowing.
+std::optional<std::variant<int, float, std::string>> ReadEntry(const Json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const auto member = entry.begin();
+    const Json& v = member.value();
+    if (member.key() == "int" && v.is_number_integer()) {
+        // Anything outside 32 bits was not written by us; narrowing it would lose it.
+        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                                   : (v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX))
+            return std::nullopt;
+        return static_cast<int>(v.get<std::int64_t>());
+    }
+    if (member.key() == "float" && v.is_number()) {
+        const float f = static_cast<float>(v.get<double>());
+        if (!std::isfinite(f)) return std::nullopt;
+        return f;
+    }
+    if (member.key() == "string" && v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+
+// Walks text the JSON parser has already accepted, to find where values start and end: an entry
+// that cannot be read is kept as the bytes it was written in, not as the parser's reading of them
+// (a number too large for a double would not survive that).
+class RawJson {
+public:
+    explicit RawJson(std::string_view text) : _text(text) {}
+
+    // The members of the root's "entries" object, each as its decoded key and its value's text.
+    std::map<std::string, std::string_view, std::less<>> Entries() {
+        std::map<std::string, std::string_view, std::less<>> entries;
+        ForEachMember([&](std::string key, std::size_t valueStart) {
+            if (key == "entries" && At(valueStart) == '{') {
+                _i = valueStart;
+                ForEachMember([&](std::string entryKey, std::size_t entryStart) {
+                    const std::size_t entryEnd = SkipValue(entryStart);
+                    entries.insert_or_assign(std::move(entryKey), _text.substr(entryStart, entryEnd - entryStart));
+                    _i = entryEnd;
+                });
+                return;
+            }
+            _i = SkipValue(valueStart);
+        });
+        return entries;
+    }
+
+private:
+    char At(std::size_t i) const { return i < _text.size() ? _text[i] : '\0'; }
+    std::size_t SkipSpace(std::size_t i) const {
+        while (i < _text.size() && (_text[i] == ' ' || _text[i] == '\t' || _text[i] == '\n' || _text[i] == '\r')) ++i;
+        return i;
+    }
+    std::size_t SkipString(std::size_t i) const {
+        for (++i; i < _text.size() && _text[i] != '"'; ++i)
+            if (_text[i] == '\\') ++i;
+        return i + 1;
+    }
+    std::size_t SkipValue(std::size_t i) const {
+        i = SkipSpace(i);
+        const char c = At(i);
+        if (c == '"') return SkipString(i);
+        if (c != '{' && c != '[') {
+            while (i < _text.size() && _text[i] != ',' && _text[i] != '}' && _text[i] != ']' && _text[i] != ' ' &&
+                   _text[i] != '\t' && _text[i] != '\n' && _text[i] != '\r')
+                ++i;
+            return i;
+        }
+        int depth = 0;
+        for (; i < _text.size(); ++i) {
+            if (_text[i] == '"') {
+                i = SkipString(i) - 1;
+            } else if (_text[i] == '{' || _text[i] == '[') {
+                ++depth;
+            } else if (_text[i] == '}' || _text[i] == ']') {
+                if (--depth == 0) return i + 1;
+            }
+        }
+        return i;
+    }
+    // From the object at _i: calls `member(key, valueStart)`, which leaves _i after the value.
+    template <class F>
+    void ForEachMember(F&& member) {
+        _i = SkipSpace(SkipSpace(_i) + 1);  // past '{'
+        while (_i < _text.size() && At(_i) == '"') {
+            const std::size_t keyEnd = SkipString(_i);
+            const Json key = Json::parse(_text.substr(_i, keyEnd - _i), nullptr, false);
+            const std::size_t valueStart = SkipSpace(SkipSpace(keyEnd) + 1);  // past ':'
+            member(key.is_string() ? key.get<std::string>() : std::string(), valueStart);
+            _i = SkipSpace(_i);
+            if (At(_i) == ',') _i = SkipSpace(_i + 1);
+        }
+        _i = SkipSpace(_i) + 1;  // past '}'
+    }
+
+    std::string_view _text;
+    std::size_t _i = 0;
+};
+
+bool IsFirstStart(int error) { return error == ENOENT || error == ENOTDIR; }
+
+std::string JoinKeys(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) text += (text.empty() ? "" : ", ") + Json(key).dump();
+    return text;
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path folder)
-    : _folder(std::move(folder)), _file(_folder / FileName), _ownerThread(std::this_thread::get_id()) {
+struct PreferenceStore::ParsedFile {
+    Values values;
+    std::map<std::string, std::string, std::less<>> unreadable;
+};
+
+PreferenceStore::PreferenceStore(std::filesystem::path folder, std::vector<std::string> fromLastGoodCopy)
+    : _folder(std::move(folder)),
+      _file(_folder / FileName),
+      _lastGoodFile(_folder / (std::string(FileName) + std::string(LastGoodSuffix))),
+      _fromLastGoodCopy(std::move(fromLastGoodCopy)),
+      _ownerThread(std::this_thread::get_id()) {
     _tempFile = _file;
     _tempFile += ".tmp";
+    _lastGoodTempFile = _lastGoodFile;
+    _lastGoodTempFile += ".tmp";
     _folderToSync = _folder.empty() ? std::filesystem::path(".") : _folder;
     _birthRevision = g_nextRevision.fetch_add(1);
     Load();
@@ -121,63 +239,87 @@ PreferenceStore::~PreferenceStore() {
     stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
 }
 
+std::optional<PreferenceStore::ParsedFile> PreferenceStore::Parse(std::string_view text) {
+    // The parser's own messages quote the input, which holds the token: only ask yes or no.
+    const Json root = Json::parse(text, nullptr, false);
+    if (!root.is_object() || root.size() != 2 || !root.contains("format") || !root.contains("entries"))
+        return std::nullopt;
+    const Json& format = root["format"];
+    const Json& entries = root["entries"];
+    if (!format.is_number_integer() || format.get<std::int64_t>() != kFormat || !entries.is_object())
+        return std::nullopt;
+    ParsedFile parsed;
+    std::optional<std::map<std::string, std::string_view, std::less<>>> raw;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (auto value = ReadEntry(it.value())) {
+            parsed.values.emplace(it.key(), std::move(*value));
+            continue;
+        }
+        if (!raw) raw = RawJson(text).Entries();
+        const auto found = raw->find(it.key());
+        parsed.unreadable.emplace(it.key(), found != raw->end() ? std::string(found->second) : it.value().dump());
+    }
+    return parsed;
+}
+
+std::optional<PreferenceStore::ParsedFile> PreferenceStore::LoadLastGoodCopy(std::optional<std::string>& text) {
+    int error = 0;
+    text = ReadWholeFile(_lastGoodFile, error);
+    if (!text) {
+        if (!IsFirstStart(error))
+            Debug::LogWarning("PreferenceStore: could not read " + AtomicFile::Failure(_lastGoodFile, error));
+        return std::nullopt;
+    }
+    if (::chmod(_lastGoodFile.c_str(), 0600) != 0)
+        Debug::LogWarning("PreferenceStore: could not restrict " + AtomicFile::Failure(_lastGoodFile, errno));
+    std::optional<ParsedFile> parsed = Parse(*text);
+    if (!parsed) Debug::LogWarning("PreferenceStore: the last good copy " + _lastGoodFile.string() + " does not parse");
+    return parsed;
+}
+
 void PreferenceStore::Load() {
+    std::optional<std::string> lastGoodText;
+    std::optional<ParsedFile> lastGood = LoadLastGoodCopy(lastGoodText);
+    if (lastGood) _lastGood = lastGood->values;
+
     int error = 0;
     std::optional<std::string> text = ReadWholeFile(_file, error);
-    if (!text) {
-        // No file, or no folder yet: a first start.
-        if (error == ENOENT || error == ENOTDIR) return;
-        Debug::LogWarning("PreferenceStore: could not read " + AtomicFile::Failure(_file, error));
-        MoveUnreadableFileAside();
-        return;
-    }
-    // The parser's own messages quote the input, which holds the token: only ask yes or no.
-    const Json root = Json::parse(*text, nullptr, false);
-    std::map<std::string, Value, std::less<>> values;
-    bool readable = root.is_object() && root.size() == 2 && root.contains("format") && root.contains("entries");
-    if (readable) {
-        const Json& format = root["format"];
-        const Json& entries = root["entries"];
-        readable = format.is_number_integer() && format.get<std::int64_t>() == kFormat && entries.is_object();
-        if (readable) {
-            for (auto it = entries.begin(); readable && it != entries.end(); ++it) {
-                const Json& entry = it.value();
-                if (!entry.is_object() || entry.size() != 1) {
-                    readable = false;
-                    break;
-                }
-                const auto member = entry.begin();
-                const Json& v = member.value();
-                if (member.key() == "int" && v.is_number_integer()) {
-                    // Anything outside 32 bits was not written by us; narrowing it would lose it.
-                    if (v.is_number_unsigned()
-                            ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
-                            : (v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX))
-                        readable = false;
-                    else
-                        values.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
-                } else if (member.key() == "float" && v.is_number()) {
-                    const float f = static_cast<float>(v.get<double>());
-                    if (!std::isfinite(f))
-                        readable = false;
-                    else
-                        values.emplace(it.key(), f);
-                } else if (member.key() == "string" && v.is_string()) {
-                    values.emplace(it.key(), v.get<std::string>());
-                } else {
-                    readable = false;
-                }
-            }
+    // No file, or no folder yet: a first start.
+    if (!text && IsFirstStart(error)) return;
+    if (!text) Debug::LogWarning("PreferenceStore: could not read " + AtomicFile::Failure(_file, error));
+    std::optional<ParsedFile> parsed = text ? Parse(*text) : std::nullopt;
+    if (!parsed) {
+        std::string aside;
+        const bool kept = MoveUnreadableFileAside(aside);
+        const std::string what = "PreferenceStore: " + _file.string() + " could not be read; " +
+                                 (kept ? "it was kept as " + aside : "it could not be kept aside");
+        if (!lastGood) {
+            Debug::LogWarning(what + " and the store starts empty");
+            return;
         }
-    }
-    if (!readable) {
-        MoveUnreadableFileAside();
+        Debug::LogWarning(what + " and the last good copy " + _lastGoodFile.string() + " is loaded in its place");
+        std::lock_guard lock(_valuesMutex);
+        _values = std::move(lastGood->values);
+        _unreadable = std::move(lastGood->unreadable);
+        WarnOfUnreadableEntries();
+        // The file is gone or unusable: put the copy back in its place at once.
+        QueueSnapshot();
         return;
     }
-    _values = std::move(values);
     // A file from an older build may be readable by others; it holds the token.
     if (::chmod(_file.c_str(), 0600) != 0)
         Debug::LogWarning("PreferenceStore: could not restrict " + AtomicFile::Failure(_file, errno));
+
+    std::lock_guard lock(_valuesMutex);
+    _values = std::move(parsed->values);
+    _unreadable = std::move(parsed->unreadable);
+    WarnOfUnreadableEntries();
+    const std::size_t unreadableBefore = _unreadable.size();
+    TakeFromLastGoodCopy(lastGood);
+    if (_unreadable.size() != unreadableBefore)
+        QueueSnapshot();
+    else if (_unreadable.empty() && lastGoodText != text)
+        WriteLastGoodCopy(*text);
 }
 
 void PreferenceStore::PrepareWarmBuffers() {
@@ -195,24 +337,68 @@ void PreferenceStore::PrepareWarmBuffers() {
     _writingText.reserve(room);
 }
 
-void PreferenceStore::MoveUnreadableFileAside() {
+void PreferenceStore::WarnOfUnreadableEntries() const {
+    if (_unreadable.empty()) return;
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : _unreadable) keys.push_back(key);
+    Debug::LogWarning("PreferenceStore: " + std::to_string(keys.size()) + " entries of " + _file.string() +
+                      " could not be read and count as absent (they stay in the file until written again): " +
+                      JoinKeys(keys));
+}
+
+void PreferenceStore::TakeFromLastGoodCopy(const std::optional<ParsedFile>& lastGood) {
+    std::vector<std::string> taken;
+    for (const std::string& key : _fromLastGoodCopy) {
+        const auto bad = _unreadable.find(key);
+        if (bad == _unreadable.end() || !lastGood) continue;
+        const auto good = lastGood->values.find(key);
+        if (good == lastGood->values.end()) continue;
+        _values.insert_or_assign(key, good->second);
+        _unreadable.erase(bad);
+        taken.push_back(key);
+    }
+    if (!taken.empty())
+        Debug::LogWarning("PreferenceStore: entries taken from the last good copy " + _lastGoodFile.string() + ": " +
+                          JoinKeys(taken));
+}
+
+void PreferenceStore::WriteLastGoodCopy(std::string_view snapshot) {
+    const std::string failure = AtomicFile::Write(_lastGoodFile, snapshot);
+    if (!failure.empty()) Report(LogLevel::Error, "PreferenceStore: could not write the last good copy " + failure);
+}
+
+bool PreferenceStore::MoveUnreadableFileAside(std::string& aside) {
     std::filesystem::path base = _file;
     base += UnreadableSuffix;
-    const std::filesystem::path aside = FreeName(base);
-    if (aside.empty()) {
-        Debug::LogError("PreferenceStore: " + _file.string() +
-                        " could not be read and every name to keep it under is taken; the store starts empty");
-        return;
+    const std::filesystem::path free = FreeName(base);
+    if (free.empty()) {
+        Debug::LogError("PreferenceStore: every name to keep " + _file.string() + " aside under is taken");
+        return false;
     }
-    if (::rename(_file.c_str(), aside.c_str()) != 0) {
-        Debug::LogError("PreferenceStore: " + _file.string() + " could not be read or kept aside: " +
-                        AtomicFile::Failure(aside, errno) + "; the store starts empty");
-        return;
+    if (::rename(_file.c_str(), free.c_str()) != 0) {
+        Debug::LogError("PreferenceStore: " + _file.string() + " could not be kept aside: " +
+                        AtomicFile::Failure(free, errno));
+        return false;
     }
-    if (::chmod(aside.c_str(), 0600) != 0)
-        Debug::LogError("PreferenceStore: could not restrict " + AtomicFile::Failure(aside, errno));
-    Debug::LogWarning("PreferenceStore: " + _file.string() + " could not be read; it was kept as " + aside.string() +
-                      " and the store starts empty");
+    if (::chmod(free.c_str(), 0600) != 0)
+        Debug::LogError("PreferenceStore: could not restrict " + AtomicFile::Failure(free, errno));
+    aside = free.string();
+    return true;
+}
+
+std::optional<std::string> PreferenceStore::UnreadableEntry(std::string_view key) const {
+    std::lock_guard lock(_valuesMutex);
+    const auto it = _unreadable.find(key);
+    if (it == _unreadable.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> PreferenceStore::LastGoodString(std::string_view key) const {
+    const auto it = _lastGood.find(key);
+    if (it == _lastGood.end()) return std::nullopt;
+    const std::string* text = std::get_if<std::string>(&it->second);
+    if (!text) return std::nullopt;
+    return *text;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -292,16 +478,20 @@ void PreferenceStore::Set(std::string_view key, Value value) {
         it->second = std::move(value);
     else
         _values.emplace(std::string(key), std::move(value));
+    if (const auto bad = _unreadable.find(key); bad != _unreadable.end()) _unreadable.erase(bad);
     QueueSnapshot(key);
 }
 
 void PreferenceStore::QueueSnapshot(std::string_view key) {
-    const std::uint64_t revision = g_nextRevision.fetch_add(1);
-    t_lastRevision = revision;
-    if (const auto it = _revisions.find(key); it != _revisions.end())
-        it->second = revision;
-    else
-        _revisions.emplace(std::string(key), revision);
+    // A snapshot without a key (the load putting entries back) changes no value a reader holds.
+    if (!key.empty()) {
+        const std::uint64_t revision = g_nextRevision.fetch_add(1);
+        t_lastRevision = revision;
+        if (const auto it = _revisions.find(key); it != _revisions.end())
+            it->second = revision;
+        else
+            _revisions.emplace(std::string(key), revision);
+    }
     SerializeInto(_snapshotText);
     // Queued while the values are still locked, so snapshots reach the writer in the order of the
     // changes they hold, whichever thread made them. The buffers are swapped, never freed, so a
@@ -310,6 +500,7 @@ void PreferenceStore::QueueSnapshot(std::string_view key) {
         std::lock_guard writerLock(_writerMutex);
         _pendingText.swap(_snapshotText);
         _hasPending = true;
+        _pendingIsWhole = _unreadable.empty();
         _hasFailed = false;
     }
     _writerWake.notify_one();
@@ -350,6 +541,12 @@ void PreferenceStore::SerializeInto(std::string& text) const {
             if (!JsonText::AppendString(text, s)) text += Json(s).dump();
             text += '}';
         }
+    }
+    // Entries that could not be read go back as they stood, so nothing is lost by a write.
+    for (const auto& [key, entry] : _unreadable) {
+        if (!first) text += ',';
+        first = false;
+        text += Json(key).dump() + ':' + entry;
     }
     text += "}}";
     _lastSnapshotSize = text.size();
@@ -414,10 +611,22 @@ void PreferenceStore::WriterLoop() {
         _writerWake.wait(lock, [this] { return _stop || _hasPending; });
         if (!_hasPending) break;  // stopping, with nothing left to write
         _writingText.swap(_pendingText);
+        const bool whole = _pendingIsWhole;
         _hasPending = false;
         _writing = true;
         lock.unlock();
         const std::string failure = AtomicFile::Write(_file, _tempFile, _folderToSync, _writingText);
+        bool copyWritten = true;
+        std::string copyFailure;
+        if (failure.empty() && whole) {
+            copyFailure = AtomicFile::Write(_lastGoodFile, _lastGoodTempFile, _folderToSync, _writingText);
+            copyWritten = copyFailure.empty();
+        }
+        if (!copyWritten) {
+            lock.lock();
+            _reports.emplace_back(LogLevel::Error, "PreferenceStore: could not write the last good copy " + copyFailure);
+            lock.unlock();
+        }
         lock.lock();
         _writing = false;
         if (!failure.empty()) {

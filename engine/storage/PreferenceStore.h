@@ -17,7 +17,11 @@ namespace Engine {
 
 // The player's preferences: ints, floats and strings by key, kept in one file, prefs.json, in the
 // player data folder. The file holds the backend token, so it is only ever written 0600 in a 0700
-// folder.
+// folder, and so are the last good copy and every file kept aside.
+//
+// Beside it lives prefs.json.lastgood, the last copy that loaded or was written whole: written
+// after a load or a write succeeded with every entry readable. It is what a file that no longer
+// parses falls back to.
 //
 // Values live in memory: a Set changes them at once and hands a snapshot of the whole file to the
 // store's one writer thread, where the latest snapshot wins. No frame waits on the disk; Flush is
@@ -32,11 +36,19 @@ class PreferenceStore {
 public:
     static constexpr std::string_view FileName = "prefs.json";
     static constexpr std::string_view UnreadableSuffix = ".unreadable";
+    static constexpr std::string_view LastGoodSuffix = ".lastgood";
 
-    // Loads <folder>/prefs.json. A missing file is an empty store. A file that cannot be read is
-    // kept aside as prefs.json.unreadable (mode 0600; a warning names it) and the store starts
-    // empty, so that nothing written afterwards replaces it.
-    explicit PreferenceStore(std::filesystem::path folder);
+    // Loads <folder>/prefs.json. A missing file is an empty store.
+    //
+    // An entry that cannot be read (an unknown kind, a number out of its type's range) is absent
+    // for every reader, stays in the file as it stands until its key is written again, and is
+    // named, by key only, in one warning; the other entries load. Keys in `fromLastGoodCopy` are
+    // first taken from the last good copy when it holds them readable.
+    //
+    // A file that does not parse at all (or cannot be read) is kept aside as
+    // prefs.json.unreadable (a warning names it, so nothing written afterwards replaces it) and
+    // the last good copy is loaded in its place; only without one does the store start empty.
+    explicit PreferenceStore(std::filesystem::path folder, std::vector<std::string> fromLastGoodCopy = {});
     // Flushes, then stops the writer.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -68,6 +80,12 @@ public:
     // True when the file holds the latest values.
     bool Flush();
 
+    // The entry of `key` as it stands in the file, when it could not be read at load and has not
+    // been written since.
+    std::optional<std::string> UnreadableEntry(std::string_view key) const;
+    // The string under `key` in the last good copy as it was when the store loaded.
+    std::optional<std::string> LastGoodString(std::string_view key) const;
+
     // Writes `text` to a file of its own beside the store (mode 0600, atomically), for a value that
     // has to be replaced but must not be lost. A name already taken gets ".1", ".2", ... appended.
     // Returns the path written, or an empty path after logging the failure. Waits on the disk: it
@@ -76,18 +94,27 @@ public:
 
     const std::filesystem::path& Folder() const { return _folder; }
     const std::filesystem::path& FilePath() const { return _file; }
+    const std::filesystem::path& LastGoodPath() const { return _lastGoodFile; }
 
 private:
     using Value = std::variant<int, float, std::string>;
 
+    using Values = std::map<std::string, Value, std::less<>>;
+    struct ParsedFile;
+
     void Load();
     void PrepareWarmBuffers();
-    void MoveUnreadableFileAside();
+    static std::optional<ParsedFile> Parse(std::string_view text);
+    std::optional<ParsedFile> LoadLastGoodCopy(std::optional<std::string>& text);
+    void TakeFromLastGoodCopy(const std::optional<ParsedFile>& lastGood);
+    void WarnOfUnreadableEntries() const;
+    void WriteLastGoodCopy(std::string_view snapshot);
+    bool MoveUnreadableFileAside(std::string& aside);
     void Set(std::string_view key, Value value);
     // Reports a key that cannot go into the file.
     bool KeyIsStorable(std::string_view key);
     // With _valuesMutex held.
-    void QueueSnapshot(std::string_view key);
+    void QueueSnapshot(std::string_view key = {});
     void SerializeInto(std::string& text) const;
     void AppendFloatText(std::string& text, const std::string& key, float value) const;
     void WriterLoop();
@@ -97,15 +124,21 @@ private:
 
     std::filesystem::path _folder;
     std::filesystem::path _file;
+    std::filesystem::path _lastGoodFile;
+    std::vector<std::string> _fromLastGoodCopy;
     std::thread::id _ownerThread;
 
     mutable std::mutex _valuesMutex;
-    std::map<std::string, Value, std::less<>> _values;
+    Values _values;
     std::map<std::string, std::uint64_t, std::less<>> _revisions;
     mutable std::map<std::string, std::pair<float, std::string>, std::less<>> _floatTexts;
     std::uint64_t _birthRevision = 0;
     std::string _snapshotText;
     mutable std::size_t _lastSnapshotSize = 0;
+    // Entries that could not be read, as they stand in the file, until their key is written.
+    std::map<std::string, std::string, std::less<>> _unreadable;
+    // The readable entries of the last good copy when the store loaded; read-only afterwards.
+    Values _lastGood;
 
     // Writer state, all under _writerMutex. _valuesMutex may be held while taking it, never the
     // other way round.
@@ -116,8 +149,10 @@ private:
     std::string _failedText;   // the snapshot whose write failed, while nothing newer exists
     std::string _writingText;  // the writer thread's own
     bool _hasPending = false;
+    bool _pendingIsWhole = false;  // it holds no unreadable entry: a last good copy
     bool _hasFailed = false;
     std::filesystem::path _tempFile;
+    std::filesystem::path _lastGoodTempFile;
     std::filesystem::path _folderToSync;
     bool _writing = false;
     bool _stop = false;

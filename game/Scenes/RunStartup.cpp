@@ -5,6 +5,7 @@
 #include "Scenes/EndPanelsBuilder.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/HudPanelsBuilder.h"
+#include "PersistantKeys.h"
 #include "Services/Admob/AdmobService.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
@@ -20,9 +21,11 @@
 #include "UI/Panels/GameplayPanelDataGenerator.h"
 #include "UI/Panels/HealPanel.h"
 #include "UI/Panels/HealPanelDataGenerator.h"
+#include "UI/Panels/MoneyPanel.h"
 #include "UI/Panels/PausePanel.h"
 #include "UI/Panels/PausePanelDataGenerator.h"
 #include "UI/UIManagers/GameUIManager.h"
+#include "UI/UIManagers/GlobalUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataFolder.h"
@@ -52,7 +55,9 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     const std::filesystem::path folder =
         dataFolder.empty() ? Engine::DataFolder::Resolve(Services::LocalPersistentDataManager::DataFolderName)
                            : dataFolder;
-    _store = std::make_unique<Engine::PreferenceStore>(folder);
+    // The player record is never left to a fresh one while the last good copy still holds it.
+    _store = std::make_unique<Engine::PreferenceStore>(
+        folder, std::vector<std::string>{std::string(PersistantKeys::LocalPlayer)});
     _prefs = std::make_unique<Services::LocalPersistentDataManager>(*_store);
     _prefs->Initialize("en");
     if (skipTutorial) _prefs->SetTutorialCompleted();
@@ -96,5 +101,25 @@ GameScene RunStartup::BuildRun() {
     Gameplay::Character::CharacterOutlets::SetHud(_hud.get());
     return scene;
 }
+
+}  // namespace TulverminkRemaster::Scenes
+
+namespace TulverminkRemaster::Scenes {
+
+void RunStartup::RegisterRunScene(std::function<void(const GameScene&)> built) {
+    Engine::SceneManager::RegisterScene(GameSceneBuildIndex, "Game", [this, built](Engine::Scene&) {
+        const GameScene scene = BuildRun();
+        if (built) built(scene);
+    });
+}
+
+void RunStartup::RestartRun() {
+    UI::MoneyPanel* bar = UI::MoneyPanel::Instance();
+    UI::GlobalUIManager* global = UI::GlobalUIManager::Instance();
+    if (bar && global && global->MoneyParent()) bar->transform()->SetParent(global->MoneyParent(), false);
+    Engine::SceneManager::LoadScene(GameSceneBuildIndex);
+}
+
+bool RunStartup::Flush() { return _store ? _store->Flush() : true; }
 
 }  // namespace TulverminkRemaster::Scenes

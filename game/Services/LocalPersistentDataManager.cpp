@@ -9,6 +9,7 @@
 #include "UI/Panels/LanguageSelectPanel.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/services/CrashReporter.h"
 
 namespace TulverminkRemaster::Services {
 
@@ -104,27 +105,41 @@ void LocalPersistentDataManager::SaveLocalPlayerData(std::string_view json) {
 }
 
 std::optional<Data::PlayerData> LocalPersistentDataManager::GetLocalPlayerRecord() {
-    if (!IsLocalPlayerDataExist()) return std::nullopt;
+    if (!IsLocalPlayerDataExist()) {
+        // An entry the store itself could not read counts as absent, but it is the player's
+        // record all the same: it must not be replaced by a fresh one unkept.
+        if (std::optional<std::string> entry = _store.UnreadableEntry(PersistantKeys::LocalPlayer))
+            return ResetLocalPlayerRecord(*entry);
+        return std::nullopt;
+    }
     const std::string text = GetLocalPlayerData();
     auto result = RecordText::Read<Data::PlayerData>(text);
     if (result.status == RecordTextStatus::Read) return std::move(result.record);
 
     if (result.status == RecordTextStatus::Empty) {
         Engine::Debug::LogWarning("The stored player record is empty; a fresh record is stored in its place");
-    } else {
-        // Kept before it is replaced: the text may hold coins, gems and the token.
-        const auto kept = _store.KeepAside(UnreadablePlayerFileName, text);
-        if (!kept.empty())
-            Engine::Debug::LogWarning("The stored player record could not be read; its text is kept in " +
-                                      kept.string() + " and a fresh record is stored in its place");
-        else
-            Engine::Debug::LogWarning(
-                "The stored player record could not be read and could not be kept; a fresh record is stored in its "
-                "place");
+        Data::PlayerData fresh;
+        SaveLocalPlayerRecord(fresh);
+        return fresh;
     }
-    Data::PlayerData fresh;
-    SaveLocalPlayerRecord(fresh);
-    return fresh;
+    return ResetLocalPlayerRecord(text);
+}
+
+Data::PlayerData LocalPersistentDataManager::ResetLocalPlayerRecord(std::string_view unreadableText) {
+    // Kept before it is replaced: the text may hold coins, gems and the token.
+    const auto kept = _store.KeepAside(UnreadablePlayerFileName, unreadableText);
+    std::optional<Data::PlayerData> record;
+    if (std::optional<std::string> good = _store.LastGoodString(PersistantKeys::LocalPlayer)) {
+        auto read = RecordText::Read<Data::PlayerData>(*good);
+        if (read.status == RecordTextStatus::Read) record = std::move(read.record);
+    }
+    const std::string replacement = record ? "the record of the last good copy" : "a fresh record";
+    const std::string report = "The stored player record could not be read; " + replacement + " is stored in its place";
+    Engine::Debug::LogError(report + (kept.empty() ? " (its text could not be kept)" : "; its text is kept in " + kept.string()));
+    Engine::CrashReporter::RecordNonFatal(report);
+    if (!record) record.emplace();
+    SaveLocalPlayerRecord(*record);
+    return std::move(*record);
 }
 
 void LocalPersistentDataManager::SaveLocalPlayerRecord(const Data::PlayerData& record) {

@@ -61,9 +61,11 @@ public:
     bool IsLocalPlayerDataExist() const;
     std::string GetLocalPlayerData() const;
     void SaveLocalPlayerData(std::string_view json);
-    // The stored player record; none while the key is absent. A stored text that is empty or
-    // unreadable is replaced by a fresh record, which is returned; an unreadable text is first
-    // kept in LocalPlayer.unreadable beside the store (0600) and a warning names that file.
+    // The stored player record; none while the key is absent. An empty text is replaced by a
+    // fresh record, with a warning. A text that does not read (or an entry the store could not
+    // read) is a reset: it is kept in LocalPlayer.unreadable beside the store (0600), the record
+    // of the store's last good copy takes its place when that one reads, else a fresh record, and
+    // the reset is logged as an error and sent to the crash reporter. The record stored is returned.
     std::optional<Data::PlayerData> GetLocalPlayerRecord();
     void SaveLocalPlayerRecord(const Data::PlayerData& record);
     // Changes whenever "LocalPlayer" is written, by anyone (see PreferenceStore::Revision).
@@ -111,6 +113,7 @@ public:
     Engine::PreferenceStore& Store() const { return _store; }
 
 private:
+    Data::PlayerData ResetLocalPlayerRecord(std::string_view unreadableText);
     static void OnLocalChanged(const LocaleData& locale);
     static void ClearInstance() { _instance = nullptr; }
 

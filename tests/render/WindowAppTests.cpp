@@ -2,6 +2,7 @@
 // button (the window manager's WM_DELETE_WINDOW message) ending the game cleanly.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,11 @@ TEST_F(WindowSetupTest, TheWindowSeedsTheRandomSourceFromTheClock) {
     EXPECT_NE(first, later);
     EXPECT_EQ(first, again);
 }
+
+// Other render tests open and close windows on the same display while this one walks the tree:
+// a window that went away between the listing and the look is skipped, not a fatal X error
+// (Xlib's default handler would end this process and leave the game running).
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The top-level window of process `pid` that is on screen, or 0.
 Window FindShownWindow(Display* display, pid_t pid) {
@@ -114,6 +120,7 @@ protected:
     void SetUp() override {
         _display = XOpenDisplay(nullptr);
         if (!_display) GTEST_SKIP() << "no X display: run the render tests under xvfb-run (scripts/test does)";
+        XSetErrorHandler(&IgnoreXError);
     }
     void TearDown() override {
         if (_child > 0) {
@@ -130,6 +137,8 @@ protected:
         _child = fork();
         ASSERT_GE(_child, 0);
         if (_child == 0) {
+            // The game never outlives a test that ended early.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
             execl(TULVERMINK_GAME_EXE, TULVERMINK_GAME_EXE, static_cast<char*>(nullptr));
             _exit(127);

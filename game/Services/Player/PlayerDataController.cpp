@@ -145,12 +145,13 @@ void PlayerDataController::Initialize() {
 
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;
-    if (!store->IsLocalPlayerDataExist())
-        Save(*store, PlayerData{});
-    else
-        // A broken stored text is kept aside and replaced now, at start-up, rather than at the
-        // first read in the middle of a frame; a good one becomes the parsed copy.
+    // A broken stored record is kept aside and replaced now, at start-up, rather than at the first
+    // read in the middle of a frame; a good one becomes the parsed copy, and only a record that is
+    // truly absent (not merely unreadable to the store) gets a fresh one.
+    if (store->IsLocalPlayerDataExist())
         (void)RecordOf(*store);
+    else if (!store->GetLocalPlayerRecord())
+        Save(*store, PlayerData{});
     if (!IsCurrentEventValid()) TryFetchCurrentEventData();
 }
 

@@ -1,5 +1,8 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <bit>
 #include <cfloat>
@@ -174,57 +177,218 @@ TEST_F(PreferenceStoreTest, AValueOfAnotherTypeReadsAsAbsent) {
     check(reread, "read back");
 }
 
-TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideUnquotedAndTheStoreStartsEmpty) {
-    const std::string secret = "tok-SECRET-4711";
-    struct Case {
-        const char* what;
-        std::string text;
-    };
-    const std::string entry = "\"LocalPlayer\":{\"string\":\"" + secret + "\"}";
-    const std::vector<Case> cases = {
-        {"not JSON", "{\"format\":1,\"entries\":{" + entry + ",oops"},
+const std::string kSecret = "tok-SECRET-4711";
+const std::string kSecretEntry = "\"LocalPlayer\":{\"string\":\"" + kSecret + "\"}";
+
+// Files that do not parse as a store at all.
+const std::vector<std::pair<const char*, std::string>>& UnparsableFiles() {
+    static const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not JSON", "{\"format\":1,\"entries\":{" + kSecretEntry + ",oops"},
+        {"cut short", "{\"format\":1,\"entries\":{" + kSecretEntry + ",\"k\":{\"in"},
         {"empty file", ""},
-        {"an array", "[\"" + secret + "\"]"},
-        {"another format", "{\"format\":2,\"entries\":{" + entry + "}}"},
-        {"no entries", "{\"format\":1,\"" + secret + "\":0}"},
-        {"an extra member", "{\"format\":1,\"entries\":{" + entry + "},\"more\":1}"},
-        {"an int past 32 bits", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"int\":2147483648}}}"},
-        {"an int below 32 bits", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"int\":-2147483649}}}"},
-        {"a fraction as int", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"int\":1.5}}}"},
-        {"a float past float range", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"float\":1e300}}}"},
-        {"a number as string", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"string\":5}}}"},
-        {"an unknown type", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"bool\":true}}}"},
-        {"two types in one entry", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"int\":1,\"float\":1.0}}}"},
-        {"invalid UTF-8", "{\"format\":1,\"entries\":{" + entry + ",\"k\":{\"string\":\"\xC3\x28\"}}}"},
+        {"an array", "[\"" + kSecret + "\"]"},
+        {"another format", "{\"format\":2,\"entries\":{" + kSecretEntry + "}}"},
+        {"no entries", "{\"format\":1,\"" + kSecret + "\":0}"},
+        {"entries not an object", "{\"format\":1,\"entries\":[\"" + kSecret + "\"]}"},
+        {"an extra member", "{\"format\":1,\"entries\":{" + kSecretEntry + "},\"more\":1}"},
+        {"invalid UTF-8", "{\"format\":1,\"entries\":{" + kSecretEntry + ",\"k\":{\"string\":\"\xC3\x28\"}}}"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    return cases;
+}
+
+TEST_F(PreferenceStoreTest, AFileThatDoesNotParseIsKeptAsideUnquotedAndWithoutALastGoodCopyTheStoreStartsEmpty) {
+    for (const auto& [what, text] : UnparsableFiles()) {
+        SCOPED_TRACE(what);
         log.Clear();
         fs::remove(Aside());
-        WriteWholeFile(PrefsFile(), c.text);
+        fs::remove(PrefsFile().string() + ".lastgood");
+        WriteWholeFile(PrefsFile(), text);
         ::chmod(PrefsFile().c_str(), 0644);
         {
             PreferenceStore store(temp.Path());
             EXPECT_FALSE(store.HasKey("LocalPlayer"));
             EXPECT_FALSE(store.HasKey("k"));
-            EXPECT_EQ(ReadWholeFile(Aside()), c.text);
+            EXPECT_EQ(ReadWholeFile(Aside()), text);
             EXPECT_EQ(FileMode(Aside()), 0600);
             EXPECT_FALSE(fs::exists(PrefsFile()));
             ASSERT_EQ(log.Count(LogLevel::Warning), 1);
             EXPECT_TRUE(log.Entries()[0].text.find(Aside().string()) != std::string::npos) << log.Entries()[0].text;
+            EXPECT_TRUE(log.Contains("starts empty"));
 
             // Later writes make a new file and leave the kept one alone.
             store.SetInt("after", 1);
             ASSERT_TRUE(store.Flush());
-            EXPECT_EQ(ReadWholeFile(Aside()), c.text);
+            EXPECT_EQ(ReadWholeFile(Aside()), text);
         }
         for (const auto& e : log.Entries()) {
-            EXPECT_EQ(e.text.find(secret), std::string::npos) << e.text;
+            EXPECT_EQ(e.text.find(kSecret), std::string::npos) << e.text;
             EXPECT_EQ(e.text.find("oops"), std::string::npos) << e.text;
         }
         PreferenceStore reread(temp.Path());
         EXPECT_EQ(reread.GetInt("after", 0), 1);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFileThatDoesNotParseFallsBackToTheLastGoodCopyWrittenByTheLastWrite) {
+    const fs::path lastGood = PrefsFile().string() + ".lastgood";
+    for (const auto& [what, text] : UnparsableFiles()) {
+        SCOPED_TRACE(what);
+        fs::remove_all(temp.Path());
+        fs::create_directories(temp.Path());
+        {
+            PreferenceStore store(temp.Path());
+            store.SetInt("coins", 250);
+            store.SetString("LocalPlayer", "{\"coin\":250}");
+            ASSERT_TRUE(store.Flush());
+        }
+        EXPECT_EQ(ReadWholeFile(lastGood), ReadWholeFile(PrefsFile()));
+        EXPECT_EQ(FileMode(lastGood), 0600);
+        WriteWholeFile(PrefsFile(), text);
+        log.Clear();
+        {
+            PreferenceStore store(temp.Path());
+            EXPECT_EQ(store.GetInt("coins", 0), 250);
+            EXPECT_EQ(store.GetString("LocalPlayer"), "{\"coin\":250}");
+            EXPECT_EQ(ReadWholeFile(Aside()), text);
+            ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_TRUE(log.Contains("last good copy"));
+            EXPECT_FALSE(log.Contains(kSecret));
+            // The copy is put back in the file's place without waiting for a change.
+            ASSERT_TRUE(store.Flush());
+        }
+        PreferenceStore reread(temp.Path());
+        EXPECT_EQ(reread.GetInt("coins", 0), 250);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AnEntryThatCannotBeReadIsAbsentStaysInTheFileAndIsNamedByKeyOnly) {
+    struct Case {
+        const char* what;
+        std::string entry;
+    };
+    const std::vector<Case> cases = {
+        {"an int past 32 bits", "{\"int\":2147483648}"},
+        {"an int below 32 bits", "{\"int\":-2147483649}"},
+        {"a fraction as int", "{\"int\":1.5}"},
+        {"a float past float range", "{\"float\":1e39}"},
+        {"a number as string", "{\"string\":5}"},
+        {"an unknown kind", "{\"bool\":true}"},
+        {"two kinds in one entry", "{\"int\":1,\"float\":1.0}"},
+        {"not an object", "\"" + kSecret + "\""},
+        {"spaced, past 64 bits", "{ \"int\" :\n 99999999999999999999 }"},
+        {"nested, with brackets in strings", "{\"list\":[1,{\"a\":\"}]\\\"\"}],\"n\":null}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(temp.Path());
+        fs::create_directories(temp.Path());
+        const std::string text =
+            "{\"format\":1,\"entries\":{\"coins\":{\"int\":40},\"k\":" + c.entry + ",\"volume\":{\"float\":0.5}}}";
+        WriteWholeFile(PrefsFile(), text);
+        log.Clear();
+        {
+            PreferenceStore store(temp.Path());
+            EXPECT_FALSE(store.HasKey("k"));
+            EXPECT_EQ(store.GetInt("k", -1), -1);
+            EXPECT_EQ(store.GetFloat("k", -1.0f), -1.0f);
+            EXPECT_EQ(store.GetString("k", "none"), "none");
+            EXPECT_EQ(store.UnreadableEntry("k"), c.entry);
+            EXPECT_EQ(store.GetInt("coins", 0), 40);
+            EXPECT_EQ(store.GetFloat("volume", 0), 0.5f);
+            ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_TRUE(log.Contains("\"k\"")) << log.Entries()[0].text;
+            EXPECT_FALSE(log.Contains(kSecret));
+            EXPECT_FALSE(fs::exists(Aside()));
+            // A file holding an entry it cannot read is no last good copy.
+            EXPECT_FALSE(fs::exists(PrefsFile().string() + ".lastgood"));
+
+            // Other writes carry the entry along as it stood.
+            store.SetInt("coins", 41);
+            ASSERT_TRUE(store.Flush());
+            EXPECT_NE(ReadWholeFile(PrefsFile()).find("\"k\":" + c.entry), std::string::npos);
+            EXPECT_FALSE(fs::exists(PrefsFile().string() + ".lastgood"));
+        }
+        {
+            PreferenceStore again(temp.Path());
+            EXPECT_EQ(again.GetInt("coins", 0), 41);
+            EXPECT_EQ(again.UnreadableEntry("k"), c.entry);
+            // Writing the key replaces it, and the file is whole again.
+            again.SetInt("k", 3);
+            EXPECT_FALSE(again.UnreadableEntry("k").has_value());
+            ASSERT_TRUE(again.Flush());
+        }
+        EXPECT_EQ(ReadWholeFile(PrefsFile()),
+                  "{\"format\":1,\"entries\":{\"coins\":{\"int\":41},\"k\":{\"int\":3},\"volume\":{\"float\":0.5}}}");
+        EXPECT_EQ(ReadWholeFile(PrefsFile().string() + ".lastgood"), ReadWholeFile(PrefsFile()));
+    }
+}
+
+TEST_F(PreferenceStoreTest, NamedKeysThatCannotBeReadAreTakenFromTheLastGoodCopy) {
+    const fs::path lastGood = PrefsFile().string() + ".lastgood";
+    {
+        PreferenceStore store(temp.Path());
+        store.SetString("LocalPlayer", "{\"coin\":500}");
+        store.SetInt("other", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string broken =
+        "{\"format\":1,\"entries\":{\"LocalPlayer\":{\"blob\":1},\"other\":{\"int\":2},\"x\":{\"bool\":false}}}";
+    WriteWholeFile(PrefsFile(), broken);
+    {
+        PreferenceStore store(temp.Path(), {"LocalPlayer", "missing"});
+        EXPECT_EQ(store.GetString("LocalPlayer"), "{\"coin\":500}");
+        EXPECT_EQ(store.GetInt("other", 0), 2);  // a readable entry is never replaced by the copy
+        EXPECT_FALSE(store.HasKey("x"));
+        EXPECT_TRUE(log.Contains("LocalPlayer"));
+        EXPECT_EQ(store.LastGoodString("LocalPlayer"), "{\"coin\":500}");
+        ASSERT_TRUE(store.Flush());
+    }
+    // The repaired entry is written back; the one still unreadable stays as it stood.
+    EXPECT_EQ(ReadWholeFile(PrefsFile()),
+              "{\"format\":1,\"entries\":{\"LocalPlayer\":{\"string\":\"{\\\"coin\\\":500}\"},\"other\":{\"int\":2},"
+              "\"x\":{\"bool\":false}}}");
+
+    // Without a last good copy the entry stays unreadable and absent.
+    fs::remove(lastGood);
+    WriteWholeFile(PrefsFile(), broken);
+    PreferenceStore store(temp.Path(), {"LocalPlayer"});
+    EXPECT_FALSE(store.HasKey("LocalPlayer"));
+    EXPECT_EQ(store.UnreadableEntry("LocalPlayer"), "{\"blob\":1}");
+    EXPECT_FALSE(store.LastGoodString("LocalPlayer").has_value());
+}
+
+TEST_F(PreferenceStoreTest, AKilledWriterAlwaysLeavesAFileThatLoads) {
+    // The child writes as fast as it can; it is killed at a different moment each time.
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PreferenceStore store(temp.Path());
+            for (int i = 0;; ++i) {
+                store.SetInt("count", i);
+                store.SetString("LocalPlayer", std::string(static_cast<std::size_t>(2000 + i % 3000), 'x'));
+                if (i % 7 == 0) store.Flush();
+                if (i == 0 && ::write(ready[1], "r", 1) != 1) ::_exit(1);
+            }
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);  // the first file is on disk
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ::usleep(static_cast<useconds_t>(round * 1500));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        log.Clear();
+        PreferenceStore store(temp.Path());
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(store.HasKey("count"));
+        EXPECT_FALSE(fs::exists(Aside()));
     }
 }
 

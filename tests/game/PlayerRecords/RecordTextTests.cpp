@@ -302,8 +302,11 @@ TEST(RecordTextTest, WrongTypesAndOutOfRangeNumbersMakeTheTextUnreadable) {
         {"5", RecordTextStatus::Unreadable},
         {"{} trailing", RecordTextStatus::Unreadable},
         {R"({"coin":"5"})", RecordTextStatus::Unreadable},
-        {R"({"coin":5.0})", RecordTextStatus::Unreadable},
-        {R"({"coin":1e2})", RecordTextStatus::Unreadable},
+        {R"({"coin":5.5})", RecordTextStatus::Unreadable},
+        {R"({"coin":1e-2})", RecordTextStatus::Unreadable},
+        {R"({"coin":2147483648.0})", RecordTextStatus::Unreadable},
+        {R"({"coin":-2147483649.0})", RecordTextStatus::Unreadable},
+        {R"({"eventScoreData":{"date":9.3e18}})", RecordTextStatus::Unreadable},
         {R"({"coin":null})", RecordTextStatus::Unreadable},
         {R"({"coin":true})", RecordTextStatus::Unreadable},
         {R"({"coin":2147483648})", RecordTextStatus::Unreadable},
@@ -340,7 +343,22 @@ TEST(RecordTextTest, WrongTypesAndOutOfRangeNumbersMakeTheTextUnreadable) {
               RecordTextStatus::Unreadable);
     EXPECT_EQ(RecordText::Read<SuccessResData>(R"({"success":1})").status, RecordTextStatus::Unreadable);
     EXPECT_EQ(RecordText::Read<LeaderboardRes>(R"({"userRank":"1"})").status, RecordTextStatus::Unreadable);
-    EXPECT_EQ(RecordText::Read<CurrentEvent>(R"({"startDate":1.0})").status, RecordTextStatus::Unreadable);
+    EXPECT_EQ(RecordText::Read<CurrentEvent>(R"({"startDate":1.5})").status, RecordTextStatus::Unreadable);
+}
+
+TEST(RecordTextTest, AWholeNumberWrittenWithAFractionOrExponentReadsAsThatInteger) {
+    const auto read = RecordText::Read<PlayerData>(
+        R"({"coin":500.0,"gem":1e2,"version":-3.0,"selectedMap":9.0,"purchasedNonConsumableItems":[1.0,9],)"
+        R"("allTimeScoreData":{"score":2147483647.0,"date":-2147483648.0}})");
+    ASSERT_EQ(read.status, RecordTextStatus::Read);
+    EXPECT_EQ(read.record->Coin(), 500);
+    EXPECT_EQ(read.record->Gem(), 100);
+    EXPECT_EQ(read.record->Version(), -3);
+    EXPECT_EQ(read.record->SelectedMap(), NonConsumableItemID::Map_Default);
+    EXPECT_EQ(read.record->PurchasedNonConsumableItems(),
+              (std::vector<NonConsumableItemID>{NonConsumableItemID::Tulvermink_Default, NonConsumableItemID::Map_Default}));
+    EXPECT_EQ(read.record->AllTimeScoreData().Score(), 2147483647);
+    EXPECT_EQ(read.record->AllTimeScoreData().Date().Ticks(), -2147483648LL);
 }
 
 TEST(RecordTextTest, ClientSideFlagsAreNeverWrittenOrRead) {

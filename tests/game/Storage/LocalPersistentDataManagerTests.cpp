@@ -10,6 +10,7 @@
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Player/Data/RecordText.h"
 #include "UI/Panels/LanguageSelectPanel.h"
+#include "engine/services/CrashReporter.h"
 #include "engine/storage/PreferenceStore.h"
 #include "StorageTempFolder.h"
 
@@ -334,20 +335,102 @@ TEST_F(LocalPersistentDataManagerTest, AnUnreadablePlayerRecordIsKeptBesideTheSt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.Clear();
+        Engine::CrashReporter::Clear();
         manager.SaveLocalPlayerData(c.text);
         const std::optional<PlayerData> read = manager.GetLocalPlayerRecord();
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(*read, PlayerData{});
         EXPECT_EQ(manager.GetLocalPlayerData(), kFreshRecord);
-        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        ASSERT_EQ(log.Entries().size(), 1u);
         if (!c.keptAs.empty()) {
+            // A record that does not read is a reset: an error, and a report to the crash reporter.
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+            ASSERT_EQ(Engine::CrashReporter::NonFatalReports().size(), 1u);
             EXPECT_EQ(ReadWholeFile(c.keptAs), c.text);
             EXPECT_EQ(FileMode(c.keptAs), 0600);
             EXPECT_NE(log.Entries()[0].text.find(c.keptAs), std::string::npos) << log.Entries()[0].text;
+            EXPECT_NE(log.Entries()[0].text.find("a fresh record"), std::string::npos) << log.Entries()[0].text;
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+            EXPECT_TRUE(Engine::CrashReporter::NonFatalReports().empty());
         }
+        for (const std::string& report : Engine::CrashReporter::NonFatalReports())
+            EXPECT_EQ(report.find("tok-SECRET"), std::string::npos) << report;
         ExpectNothingQuoted("tok-SECRET");
     }
     EXPECT_FALSE(fs::exists(dir + "LocalPlayer.unreadable.3"));
+}
+
+TEST_F(LocalPersistentDataManagerTest, AnUnreadableRecordIsTakenFromTheLastGoodCopyAndNeverLeftToAFreshOneUnkept) {
+    StorageTempFolder own;
+    const StorageTempFolder& temp = own;  // the fixture's store keeps a folder of its own
+    const fs::path prefs = temp.Path() / "prefs.json";
+    PlayerData rich;
+    rich.SetCoin(750);
+    rich.SetGem(12);
+    rich.SetToken("tok-SECRET-9");
+    const std::string richText = RecordText::Write(rich);
+    auto launch = [&](const std::string& fileText) {
+        // The previous launch wrote the rich record, and with it the last good copy.
+        fs::remove_all(temp.Path());
+        fs::create_directories(temp.Path());
+        {
+            PreferenceStore store(temp.Path());
+            LocalPersistentDataManager manager(store);
+            manager.SaveLocalPlayerRecord(rich);
+            ASSERT_TRUE(store.Flush());
+        }
+        if (!fileText.empty()) TestSupport::WriteWholeFile(prefs, fileText);
+    };
+    struct Case {
+        const char* what;
+        std::string record;  // the stored entry of "LocalPlayer"
+        bool storeLevel;     // the store itself cannot read the entry
+    };
+    const std::vector<Case> cases = {
+        {"a record that does not read", R"({"string":"{\"coin\":\"750\",\"token\":\"tok-SECRET-9\"}"})", false},
+        {"an entry of an unknown kind", R"({"blob":"tok-SECRET-9"})", true},
+        {"an int entry past 32 bits", R"({"int":99999999999})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool storeRecovers : {false, true}) {
+            SCOPED_TRACE(storeRecovers ? "the store takes it from the copy" : "the manager takes it from the copy");
+            launch("{\"format\":1,\"entries\":{\"LocalPlayer\":" + c.record + "}}");
+            Engine::RecordingLogSink log;
+            Engine::CrashReporter::Clear();
+            PreferenceStore store(temp.Path(), storeRecovers ? std::vector<std::string>{"LocalPlayer"}
+                                                             : std::vector<std::string>{});
+            LocalPersistentDataManager manager(store);
+            manager.Initialize("en");
+            const std::optional<PlayerData> read = manager.GetLocalPlayerRecord();
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(*read, rich);
+            EXPECT_EQ(manager.GetLocalPlayerData(), richText);
+            const bool reset = !(c.storeLevel && storeRecovers);
+            EXPECT_EQ(Engine::CrashReporter::NonFatalReports().size(), reset ? 1u : 0u);
+            EXPECT_EQ(log.Count(LogLevel::Error), reset ? 1 : 0);
+            if (reset) {
+                EXPECT_TRUE(log.Contains("the record of the last good copy"));
+                EXPECT_TRUE(fs::exists(temp.Path() / "LocalPlayer.unreadable"));
+            }
+            for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find("tok-SECRET"), std::string::npos) << e.text;
+        }
+    }
+
+    // Without a last good copy the unreadable entry is kept aside before a fresh record is stored.
+    launch("{\"format\":1,\"entries\":{\"LocalPlayer\":{\"blob\":7}}}");
+    fs::remove(temp.Path() / "prefs.json.lastgood");
+    Engine::RecordingLogSink log;
+    PreferenceStore store(temp.Path(), {"LocalPlayer"});
+    LocalPersistentDataManager manager(store);
+    const std::optional<PlayerData> read = manager.GetLocalPlayerRecord();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, PlayerData{});
+    EXPECT_EQ(ReadWholeFile(temp.Path() / "LocalPlayer.unreadable"), "{\"blob\":7}");
+    EXPECT_EQ(FileMode(temp.Path() / "LocalPlayer.unreadable"), 0600);
+    EXPECT_TRUE(log.Contains("a fresh record"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(LocalPersistentDataManagerTest, ARecordSavedInOneProcessIsReadByTheNext) {

@@ -1,14 +1,23 @@
 #include "Services/Player/Data/RecordReader.h"
 
+#include <cmath>
 #include <limits>
 
 namespace TulverminkRemaster::Services::Data {
 
 namespace {
 
-// The value of a JSON integer when it fits in [min, max]. Fractions and exponents are not
-// integers, even when their value is whole.
+// The value of a JSON integer when it fits in [min, max]. A whole number written with a fraction
+// or an exponent (500.0, 5e2) is that integer; a real fraction is not.
 std::optional<std::int64_t> IntegerIn(const RecordJson& value, std::int64_t min, std::int64_t max) {
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        // max + 1 is a power of two, exact as a double, where max itself may not be.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(min) ||
+            d >= static_cast<double>(max) + 1.0)
+            return std::nullopt;
+        return static_cast<std::int64_t>(d);
+    }
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(max)) return std::nullopt;

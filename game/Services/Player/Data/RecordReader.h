@@ -14,8 +14,8 @@ using RecordJson = nlohmann::ordered_json;
 
 // Reads the members of one record object under the shared mapping. A missing member leaves its
 // field as it was (the record's default), and so does null for the kinds that can be absent
-// (strings, lists, nested records). A member of the wrong type, an int outside 32 bits or a long
-// outside 64 bits marks the whole text unreadable: nothing is narrowed or guessed. Members the
+// (strings, lists, nested records). A whole number written as 500.0 is that integer. A member of the
+// wrong type, a fraction, an int outside 32 bits or a long outside 64 bits marks the whole text unreadable: nothing is narrowed or guessed. Members the
 // record does not declare are ignored.
 class RecordReader {
 public:
