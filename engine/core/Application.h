@@ -17,6 +17,10 @@ enum class FramePhase : std::uint8_t {
     Count
 };
 
+// The platform the game runs on. This build is a desktop game; a test can pretend to be a phone
+// for the paths that only a phone takes.
+enum class RuntimePlatform : std::uint8_t { Desktop, IPhonePlayer, Android };
+
 // The frame. RunFrame(dt) is the only clock: the window passes real time, tests and the
 // simulation pass a fixed step. Engine modules plug their work into a phase with a hook.
 class Application {
@@ -46,6 +50,9 @@ public:
     static int vSyncCount() { return _vSyncCount; }
     static void SetVSyncCount(int n) { _vSyncCount = n; }
 
+    static RuntimePlatform Platform() { return _platform; }
+    static void SetPlatformForTests(RuntimePlatform platform) { _platform = platform; }
+
     // Tears everything down for the next test: modules' state, every scene and object, time.
     static void ResetForTests();
 
@@ -56,6 +63,7 @@ private:
     static inline FramePhase _phase = FramePhase::EndOfFrame;
     static inline int _targetFrameRate = -1;
     static inline int _vSyncCount = 1;
+    static inline RuntimePlatform _platform = RuntimePlatform::Desktop;
 };
 
 }  // namespace Engine

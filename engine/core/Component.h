@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -71,8 +72,10 @@ void InvokeGuarded(F&& f) noexcept {
         f();
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
+        CaughtExceptions::Report(std::current_exception());
     } catch (...) {
         Debug::LogError("Unknown exception in an engine callback");
+        CaughtExceptions::Report(std::current_exception());
     }
 }
 

@@ -39,10 +39,11 @@ public:
     }
 
     // A text from outside the shipped assets, such as a downloaded replacement: every declared
-    // member must be present, so a missing one never silently falls back to its default.
+    // member must be present, so a missing one never silently falls back to its default. With
+    // `log` off the errors are only returned, for a caller that reports the failure in one line.
     template <class T>
-    static SettingsLoadResult<T> LoadStrictText(std::string_view text, std::string_view sourceName) {
-        return Load<T>(text, sourceName, true);
+    static SettingsLoadResult<T> LoadStrictText(std::string_view text, std::string_view sourceName, bool log = true) {
+        return Load<T>(text, sourceName, true, log);
     }
 
     // The member names T declares, in declared order.
@@ -57,10 +58,11 @@ public:
 
 private:
     template <class T>
-    static SettingsLoadResult<T> Load(std::string_view text, std::string_view sourceName, bool strict) {
+    static SettingsLoadResult<T> Load(std::string_view text, std::string_view sourceName, bool strict,
+                                      bool log = true) {
         SettingsLoadResult<T> result;
         try {
-            SettingsReader reader(text, sourceName);
+            SettingsReader reader(text, sourceName, log);
             reader.SetStrict(strict);
             if (reader.IsReadable()) {
                 auto asset = std::make_unique<T>();

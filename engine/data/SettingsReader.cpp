@@ -61,7 +61,8 @@ bool ToFloats(const Json& j, float* out, std::size_t count) {
 
 }  // namespace
 
-SettingsReader::SettingsReader(std::string_view text, std::string_view sourceName) : _source(sourceName) {
+SettingsReader::SettingsReader(std::string_view text, std::string_view sourceName, bool logging)
+    : _logging(logging), _source(sourceName) {
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {
         AddError("the text is not valid JSON");
@@ -79,7 +80,7 @@ SettingsReader::~SettingsReader() = default;
 
 void SettingsReader::AddError(std::string_view what) {
     std::string line = _source + ": " + std::string(what);
-    Debug::LogError(line);
+    if (_logging) Debug::LogError(line);
     _errors.push_back(std::move(line));
 }
 
@@ -104,7 +105,7 @@ void SettingsReader::WarnUnknownMembersOf(const Json& object) {
     for (const auto& [key, value] : object.items()) {
         if (std::find(_frame.declared.begin(), _frame.declared.end(), key) != _frame.declared.end()) continue;
         std::string line = _source + ": unknown member " + Path(key) + " is ignored";
-        Debug::LogWarning(line);
+        if (_logging) Debug::LogWarning(line);
         _warnings.push_back(std::move(line));
     }
 }

@@ -37,7 +37,9 @@ concept SettingsRecord = std::is_class_v<R> && requires(R& r, SettingsReader& v)
 // level, unknown members at warning level.
 class SettingsReader {
 public:
-    SettingsReader(std::string_view text, std::string_view sourceName);
+    // With `logging` off, errors and warnings are only collected, for a caller that reports them in
+    // a line of its own.
+    SettingsReader(std::string_view text, std::string_view sourceName, bool logging = true);
     ~SettingsReader();
     SettingsReader(const SettingsReader&) = delete;
     SettingsReader& operator=(const SettingsReader&) = delete;
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<nlohmann::ordered_json> _root;
     Frame _frame;
     bool _strict = false;
+    bool _logging = true;
     std::string _source;
     std::vector<std::string> _errors;
     std::vector<std::string> _warnings;

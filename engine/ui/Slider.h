@@ -32,10 +32,13 @@ public:
     void SetDraggable(bool on) { _draggable = on; }
 
     UIEvent<float>& onValueChanged() { return _onValueChanged; }
+    // Raised once when the touch that dragged the slider ends or is cancelled.
+    UIEvent<>& onEndDrag() { return _onEndDrag; }
 
 protected:
     bool HandlesDrag() const override { return true; }
     void OnPointerDrag(Vector2 screenPoint) override;
+    void OnPointerDragEnd() override { _onEndDrag.Invoke(); }
 
 private:
     friend class EventSystem;
@@ -50,6 +53,7 @@ private:
     bool _wholeNumbers = false;
     bool _draggable = true;
     UIEvent<float> _onValueChanged;
+    UIEvent<> _onEndDrag;
 };
 
 }  // namespace Engine
