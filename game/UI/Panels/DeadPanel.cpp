@@ -25,12 +25,7 @@ namespace TulverminkRemaster::UI {
 
 namespace {
 
-// Without the settings asset the panel still counts, with the settings' own defaults.
-const UISettings& Settings() {
-    static const UISettings defaults;
-    const UISettings* settings = UISettings::TryInstance();
-    return settings ? *settings : defaults;
-}
+const UISettings& Settings() { return UISettings::Current(); }
 float AnimationDuration() { return Settings().DeadPanelAnimationDuration(); }
 float Delay() { return Settings().DeadPanelDelay(); }
 
