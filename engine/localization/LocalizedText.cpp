@@ -18,7 +18,8 @@ void LocalizedText::SetArguments(std::vector<LocalizedArgument> args) {
 
 void LocalizedText::Refresh() {
     if (!_target) _target = gameObject()->GetComponent<Text>();
-    if (!_target || _key.empty()) return;
+    // Until the tables are up the label keeps the text it was authored with.
+    if (!_target || _key.empty() || !Localization::IsInitialized()) return;
     _target->SetText(Localization::GetString(_table, _key, _args));
 }
 

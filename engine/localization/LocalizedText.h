@@ -12,7 +12,8 @@ namespace Engine {
 
 // Shows one localized string on a Text: set when enabled and again on every change of the
 // selected locale for as long as the component lives. For authored labels only; texts that come
-// from outside (a user name, a server message) are set directly and never looked up.
+// from outside (a user name, a server message) are set directly and never looked up. Before the
+// string tables are up the label keeps the text it was made with.
 class LocalizedText final : public Component {
 public:
     // The label to write to; without one, the Text on this object.
