@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/services/LocalRecorder.h"
+#include "engine/services/ServiceSwitches.h"
 
 namespace Engine {
 
@@ -27,7 +28,7 @@ struct State {
     Status answer = Status::NotDetermined;
     bool started = false;
     bool sendsFail = false;
-    bool nextCallThrows = false;
+    NextCallFailure nextCall;
     LocalRecorder file{"analytics.jsonl"};
 };
 
@@ -37,13 +38,7 @@ State& TheState() {
     return *state;
 }
 
-void CheckCall() {
-    State& s = TheState();
-    if (s.nextCallThrows) {
-        s.nextCallThrows = false;
-        throw std::runtime_error("The analytics service failed");
-    }
-}
+void CheckCall() { TheState().nextCall.Check("The analytics service failed"); }
 
 void Record(std::string_view kind, Json fields) {
     State& s = TheState();
@@ -66,17 +61,7 @@ void Send(std::string_view eventName, std::optional<double> value) {
 void Answer() {
     State& s = TheState();
     if (s.pending.empty()) return;
-    const std::int64_t frame = Time::frameCount();
-    std::vector<PendingAnswer> due;
-    for (auto it = s.pending.begin(); it != s.pending.end();) {
-        if (it->askedInFrame < frame) {
-            due.push_back(std::move(*it));
-            it = s.pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (PendingAnswer& p : due) {
+    for (PendingAnswer& p : TakeDue(s.pending)) {
         if (!Object::IsAlive(p.owner)) continue;
         Json fields;
         fields["name"] = "tracking_authorization";
@@ -151,7 +136,7 @@ const std::vector<Analytics::DesignEvent>& Analytics::DesignEvents() { return Th
 const std::vector<std::string>& Analytics::RecordedKinds() { return TheState().kinds; }
 void Analytics::SetSendsFail(bool fail) { TheState().sendsFail = fail; }
 bool Analytics::SendsFail() { return TheState().sendsFail; }
-void Analytics::SetNextCallThrows() { TheState().nextCallThrows = true; }
+void Analytics::SetNextCallThrows() { TheState().nextCall.Arm(); }
 
 void Analytics::Clear() {
     State& s = TheState();
@@ -161,7 +146,7 @@ void Analytics::Clear() {
     s.answer = Status::NotDetermined;
     s.started = false;
     s.sendsFail = false;
-    s.nextCallThrows = false;
+    s.nextCall.Reset();
     s.file.Close();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/services/LocalRecorder.h"
+#include "engine/services/ServiceSwitches.h"
 
 namespace Engine {
 
@@ -26,7 +27,7 @@ struct State {
     std::function<void(bool)> onHide;
     bool initialized = false;
     bool initSucceeds = true;
-    bool nextCallThrows = false;
+    NextCallFailure nextCall;
     int inits = 0;
     LocalRecorder file{"app-events.jsonl"};
 };
@@ -36,13 +37,7 @@ State& TheState() {
     return *state;
 }
 
-void CheckCall() {
-    State& s = TheState();
-    if (s.nextCallThrows) {
-        s.nextCallThrows = false;
-        throw std::runtime_error("The app events service failed");
-    }
-}
+void CheckCall() { TheState().nextCall.Check("The app events service failed"); }
 
 void Record(std::string_view kind, const Json& fields) {
     State& s = TheState();
@@ -53,17 +48,7 @@ void Record(std::string_view kind, const Json& fields) {
 void FinishInits() {
     State& s = TheState();
     if (s.pending.empty()) return;
-    const std::int64_t frame = Time::frameCount();
-    std::vector<PendingInit> due;
-    for (auto it = s.pending.begin(); it != s.pending.end();) {
-        if (it->askedInFrame < frame) {
-            due.push_back(std::move(*it));
-            it = s.pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (PendingInit& p : due) {
+    for (PendingInit& p : TakeDue(s.pending)) {
         const bool success = s.initSucceeds;
         if (success) s.initialized = true;
         ++s.inits;
@@ -112,7 +97,7 @@ void AppEvents::LogAppEvent(std::string_view name, std::optional<double> value, 
 const std::vector<std::string>& AppEvents::RecordedKinds() { return TheState().kinds; }
 int AppEvents::InitCount() { return TheState().inits; }
 void AppEvents::SetInitSucceeds(bool succeeds) { TheState().initSucceeds = succeeds; }
-void AppEvents::SetNextCallThrows() { TheState().nextCallThrows = true; }
+void AppEvents::SetNextCallThrows() { TheState().nextCall.Arm(); }
 
 void AppEvents::SimulateHide(bool shown) {
     State& s = TheState();
@@ -127,7 +112,7 @@ void AppEvents::Clear() {
     s.onHide = nullptr;
     s.initialized = false;
     s.initSucceeds = true;
-    s.nextCallThrows = false;
+    s.nextCall.Reset();
     s.inits = 0;
     s.file.Close();
 }

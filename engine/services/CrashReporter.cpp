@@ -12,6 +12,7 @@
 #include "engine/core/CaughtExceptions.h"
 #include "engine/core/Log.h"
 #include "engine/services/LocalRecorder.h"
+#include "engine/services/ServiceSwitches.h"
 #include "engine/task/Tasks.h"
 #include "engine/task/Waits.h"
 
@@ -26,7 +27,7 @@ struct State {
     std::vector<CrashReporter::Report> reports;
     CrashReporter::DependencyStatus status = CrashReporter::DependencyStatus::Available;
     bool checkThrows = false;
-    bool nextCallThrows = false;
+    NextCallFailure nextCall;
     bool fatal = false;
     int checks = 0;
     LocalRecorder file{"crash-reports.jsonl"};
@@ -38,13 +39,7 @@ State& TheState() {
     return *state;
 }
 
-void CheckCall() {
-    State& s = TheState();
-    if (s.nextCallThrows) {
-        s.nextCallThrows = false;
-        throw std::runtime_error("The crash reporter failed");
-    }
-}
+void CheckCall() { TheState().nextCall.Check("The crash reporter failed"); }
 
 std::string Demangled(const std::type_info& type) {
     int status = 0;
@@ -153,7 +148,7 @@ const std::vector<CrashReporter::Report>& CrashReporter::Reports() { return TheS
 int CrashReporter::DependencyChecks() { return TheState().checks; }
 void CrashReporter::SetDependencyStatus(DependencyStatus status) { TheState().status = status; }
 void CrashReporter::SetDependencyCheckThrows(bool throws) { TheState().checkThrows = throws; }
-void CrashReporter::SetNextCallThrows() { TheState().nextCallThrows = true; }
+void CrashReporter::SetNextCallThrows() { TheState().nextCall.Arm(); }
 
 void CrashReporter::Clear() {
     State& s = TheState();
@@ -161,7 +156,7 @@ void CrashReporter::Clear() {
     s.reports.clear();
     s.status = DependencyStatus::Available;
     s.checkThrows = false;
-    s.nextCallThrows = false;
+    s.nextCall.Reset();
     s.fatal = false;
     s.checks = 0;
     s.file.Close();

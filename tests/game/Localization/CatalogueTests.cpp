@@ -11,6 +11,7 @@
 
 #include "EngineTest.h"
 #include "Services/Catalogue/NonConsumableItemSettings.h"
+#include "Services/Localization/NewDataLocalizedStrings.h"
 #include "Services/Map/MapManager.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/TextFile.h"
@@ -181,13 +182,18 @@ TEST_F(CatalogueTest, TheTablesAgreeAndKeepTurkishLettersIntact) {
         for (auto it = std::sregex_iterator(english.begin(), english.end(), argument); it != std::sregex_iterator(); ++it)
             EXPECT_NE(tr[key].get<std::string>().find(it->str()), std::string::npos) << it->str();
     }
-    const std::vector<std::string> named = {"NewGameFoundTitle", "NewGameFoundMessage", "LogOutTitle", "LogOutMessage",
-                                            "SwitchAccountTitle", "SwitchAccountWillBeDeletedMessage",
-                                            "SwitchAccountWillBeStayedMessage", "Lang_English", "Lang_Turkish",
-                                            "UI_Go", "UI_Downloading", "UI_TryAgain"};
-    for (const std::string& key : named) EXPECT_TRUE(enKeys.count(key)) << key;
+    for (const char* key : {"Lang_English", "Lang_Turkish", "UI_Go", "UI_Downloading", "UI_TryAgain", "UI_Loading"})
+        EXPECT_TRUE(enKeys.count(key)) << key;
+    int accountTexts = 0;
+    NewDataLocalizedStrings().ForEach([&](const LocalizedString& s) {
+        EXPECT_EQ(s.TableReference, "Texts");
+        EXPECT_TRUE(enKeys.count(s.TableEntryReference)) << s.TableEntryReference;
+        ++accountTexts;
+    });
+    EXPECT_EQ(accountTexts, 7);
     Localization::SelectLocaleAt(1);
     EXPECT_EQ(Localization::GetString("Texts", "UI_Downloading"), "İndiriliyor…");
+    EXPECT_EQ(NewDataLocalizedStrings().LogOutTitle.GetLocalizedString(), "Çıkış yap");
     EXPECT_EQ(Localization::Format("ĞÜŞİÖÇ ğüşıöç", {}), "ĞÜŞİÖÇ ğüşıöç");
 }
 
