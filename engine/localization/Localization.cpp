@@ -127,6 +127,12 @@ const std::string* Lookup(State& s, std::string_view table, std::string_view key
     return nullptr;
 }
 
+// From no locale to the first one is a change too: labels made before the start show their texts.
+void AnnounceStartingLocale() {
+    const std::string code = TheState().codes[static_cast<std::size_t>(*TheState().selected)];
+    Localization::SelectedLocaleChanged.Invoke(code);
+}
+
 }  // namespace
 
 Task<void> Localization::InitializeAsync() {
@@ -150,6 +156,7 @@ Task<void> Localization::InitializeAsync() {
     State& done = TheState();
     done.selected = StartingLocale(done);
     done.start = StartState::Done;
+    AnnounceStartingLocale();
 }
 
 bool Localization::InitializeNow() {
@@ -164,6 +171,7 @@ bool Localization::InitializeNow() {
     }
     s.selected = StartingLocale(s);
     s.start = StartState::Done;
+    AnnounceStartingLocale();
     return true;
 }
 

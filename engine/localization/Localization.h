@@ -49,7 +49,8 @@ public:
     static void SelectLocaleAt(int index);
     // The selected code; none before initialisation.
     static std::optional<std::string> SelectedLocale();
-    // Raised with the new code when the selection changes (not when it stays).
+    // Raised with the new code when the selection changes (not when it stays), and with the first
+    // locale when the start completes.
     static inline Event<const std::string&> SelectedLocaleChanged;
 
     // The entry of the selected locale's table, else the fallback locale's, else the key itself,

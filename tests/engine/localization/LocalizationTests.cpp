@@ -186,4 +186,15 @@ TEST_F(LocalizationTest, ALocalizedTextFollowsTheSelectionWhileItLives) {
     EXPECT_NO_THROW(Localization::SelectLocaleAt(0));
 }
 
+TEST_F(LocalizationTest, LabelsMadeBeforeTheStartShowTheirTextsOnceItCompletes) {
+    Localization::SetDeviceLanguage("tr");
+    auto* object = GameObject::Create("Label");
+    auto* text = object->AddComponent<Text>();
+    text->SetText("Hello (authored)");
+    object->AddComponent<LocalizedText>()->SetEntry("Texts", "Hello");
+    EXPECT_EQ(text->text(), "Hello (authored)");  // kept until the tables are up
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(text->text(), "Merhaba");
+}
+
 }  // namespace
