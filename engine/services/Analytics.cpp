@@ -124,7 +124,8 @@ void Analytics::LogLogin(std::string_view screenName, std::string_view screenCla
     Record("login", ScreenFields(screenName, screenClass, parameterName, parameterValue));
 }
 
-void Analytics::RequestTrackingAuthorization(const Object& owner, std::function<void(TrackingAuthorizationStatus)> listener) {
+void Analytics::RequestTrackingAuthorization(const Object& owner,
+                                             std::function<void(TrackingAuthorizationStatus)> listener) {
     CheckCall();
     Application::AddPhaseHook(FramePhase::Tasks, &Answer);
     TheState().pending.push_back(PendingAnswer{owner.GetHandle(), std::move(listener), Time::frameCount()});

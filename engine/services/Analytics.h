@@ -44,7 +44,8 @@ public:
 
     // Asks for tracking consent; the listener is answered in a later frame with the scripted
     // status (NotDetermined unless a test sets another), unless its owner died first.
-    static void RequestTrackingAuthorization(const Object& owner, std::function<void(TrackingAuthorizationStatus)> listener);
+    static void RequestTrackingAuthorization(const Object& owner,
+                                             std::function<void(TrackingAuthorizationStatus)> listener);
     static void SetTrackingAuthorizationAnswer(TrackingAuthorizationStatus status);
 
     static const std::vector<DesignEvent>& DesignEvents();

@@ -179,7 +179,8 @@ void GameManager::ShowEndOfRunAfterLongAbsence() {
 
 void GameManager::SendMapDesignEvent(std::string_view suffix) {
     try {
-        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapDisplayName() + std::string(suffix));
+        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapDisplayName() +
+                                           std::string(suffix));
     } catch (...) {
         // Analytics never stops a run.
     }

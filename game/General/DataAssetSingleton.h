@@ -59,7 +59,8 @@ public:
     // itself (the caller reports it in one line) and the registered asset stays.
     static std::optional<std::string> LoadDownloaded(std::string_view text, std::string_view sourceName) {
         auto result = Engine::SettingsLoader::LoadStrictText<T>(text, sourceName, false);
-        if (!result.asset) return result.errors.empty() ? std::string("the asset could not be read") : result.errors.front();
+        if (!result.asset)
+            return result.errors.empty() ? std::string("the asset could not be read") : result.errors.front();
         if constexpr (requires(const T& t) { t.Validate(); }) {
             if (auto failure = result.asset->Validate()) return std::string(sourceName) + ": " + *failure;
         }

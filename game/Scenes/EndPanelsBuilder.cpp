@@ -66,7 +66,8 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
 
     Engine::RectTransform* window = Placed("Window", root, kCentre, {0, 0}, {900, 1000});
     AddImage(window, Engine::Color(0.12f, 0.12f, 0.2f, 1), true);
-    Localize(AddText(Placed("Title", window, {0.5f, 1}, {0, -110}, {800, 120}), "Continue?", 80), "UI_ContinueQuestion");
+    Localize(
+        AddText(Placed("Title", window, {0.5f, 1}, {0, -110}, {800, 120}), "Continue?", 80), "UI_ContinueQuestion");
 
     Engine::RectTransform* barRect = Placed("Countdown", window, {0.5f, 1}, {0, -260}, {700, 60});
     AddImage(barRect, Engine::Color(0.3f, 0.3f, 0.3f, 1), true);
@@ -77,7 +78,8 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
     bar->SetDraggable(false);
     AddImage(FullScreen("CountdownFill", barRect), Engine::Color(1, 0.84f, 0, 1), false);
 
-    Engine::Button* adButton = Localize(MakeButton("ContinueWithAdButton", window, kCentre, {0, 20}, {600, 160}, "Watch an ad"), "UI_WatchAd");
+    Engine::Button* adButton = Localize(
+        MakeButton("ContinueWithAdButton", window, kCentre, {0, 20}, {600, 160}, "Watch an ad"), "UI_WatchAd");
 
     Engine::RectTransform* payRect = Placed("PurchaseButton", window, kCentre, {0, -220}, {600, 160});
     auto* pay = payRect->gameObject()->AddComponent<UI::PurchaseButton>();
@@ -106,13 +108,16 @@ UI::DeadPanel* BuildDeadPanel(Engine::Transform* parent) {
 
     Engine::RectTransform* adBlock = Placed("AdBlock", root, kCentre, {0, -260}, {800, 220});
     AddImage(adBlock, Engine::Color(1, 1, 1, 0.15f), false);
-    Engine::Button* watchAd = Localize(MakeButton("WatchAdButton", adBlock, kCentre, {0, 0}, {700, 160}, "Watch an ad: coins again"), "UI_WatchAdCoinsAgain");
+    Engine::Button* watchAd = Localize(
+        MakeButton("WatchAdButton", adBlock, kCentre, {0, 0}, {700, 160}, "Watch an ad: coins again"), "UI_WatchAdCoinsAgain");
     Engine::RectTransform* watched = Placed("AdWatched", adBlock, kCentre, {0, 0}, {700, 160});
     Localize(AddText(watched, "Coins doubled!", 64), "UI_CoinsDoubled");
 
     Engine::RectTransform* edges = FullScreen("EdgeParts", root);
-    Engine::Button* playAgain = Localize(MakeButton("PlayAgainButton", edges, {0.5f, 0}, {0, 420}, {700, 180}, "Play again"), "UI_PlayAgain");
-    Engine::Button* mainMenu = Localize(MakeButton("MainMenuButton", edges, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu"), "UI_MainMenu");
+    Engine::Button* playAgain = Localize(
+        MakeButton("PlayAgainButton", edges, {0.5f, 0}, {0, 420}, {700, 180}, "Play again"), "UI_PlayAgain");
+    Engine::Button* mainMenu = Localize(
+        MakeButton("MainMenuButton", edges, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu"), "UI_MainMenu");
     Engine::Button* back = MakeButton("BackButton", edges, {0, 1}, {110, -110}, {140, 140}, "<");
 
     panel->SetBlocks(scoreBlock, coinBlock, gemBlock, adBlock->gameObject());

@@ -68,7 +68,8 @@ UI::SetUserNamePanel* BuildSetUserNamePanel(Engine::Transform* parent) {
     Engine::RectTransform* window = Anchored("Window", root, centre, {0, 0}, {900, 1100});
     AddImage(window, Engine::Color(0.16f, 0.18f, 0.24f, 1), true);
 
-    Localize(AddText(Anchored("Title", window, centre, {0, 440}, {800, 120}), "Choose a user name", 64), "UI_UserNameTitle");
+    Localize(
+        AddText(Anchored("Title", window, centre, {0, 440}, {800, 120}), "Choose a user name", 64), "UI_UserNameTitle");
 
     Engine::RectTransform* fieldRect = Anchored("UserNameInputField", window, centre, {0, 270}, {760, 130});
     AddImage(fieldRect, Engine::Color::white(), true);
@@ -81,7 +82,8 @@ UI::SetUserNamePanel* BuildSetUserNamePanel(Engine::Transform* parent) {
     panel->SetUserNameInputField(field);
 
     panel->SetInfoText(
-        Localize(AddText(Anchored("InfoText", window, centre, {0, 150}, {760, 80}), "6 to 20 characters", 44), "UI_UserNameHint"));
+        Localize(
+            AddText(Anchored("InfoText", window, centre, {0, 150}, {760, 80}), "6 to 20 characters", 44), "UI_UserNameHint"));
 
     Localize(AddText(Anchored("AgeLabel", window, centre, {-300, 10}, {160, 100}), "Age", 52), "UI_Age");
     Engine::RectTransform* ageText = Anchored("AgeText", window, centre, {300, 10}, {160, 100});

@@ -77,8 +77,10 @@ UI::PausePanel* BuildPausePanel(Engine::Transform* parent) {
     AddImage(window, Engine::Color(0.95f, 0.95f, 0.95f, 1), true);
     Localize(AddText(Placed("Title", window, {0.5f, 1}, {0, -120}, {600, 120}), "Paused", 80), "UI_Paused");
 
-    Engine::Button* resume = Localize(MakeButton("ResumeButton", window, {0.5f, 0.5f}, {0, 40}, {500, 150}, "Resume"), "UI_Resume");
-    Engine::Button* exit = Localize(MakeButton("ExitButton", window, {0.5f, 0.5f}, {0, -170}, {500, 150}, "Exit"), "UI_Exit");
+    Engine::Button* resume = Localize(
+        MakeButton("ResumeButton", window, {0.5f, 0.5f}, {0, 40}, {500, 150}, "Resume"), "UI_Resume");
+    Engine::Button* exit = Localize(
+        MakeButton("ExitButton", window, {0.5f, 0.5f}, {0, -170}, {500, 150}, "Exit"), "UI_Exit");
     Engine::Button* close = MakeButton("CloseButton", window, {1, 1}, {-70, -70}, {110, 110}, "X");
 
     auto* panel = root->gameObject()->AddComponent<UI::PausePanel>();
