@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -41,6 +42,9 @@ void AddGraphics(const GameObject* go, const RectTransform::Placement& p, float 
 }
 
 float LocalZ(const Transform* node) {
+    // Most UI objects are not turned: skip the angle conversion for them.
+    const Quaternion q = node->localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return 0.0f;
     const float z = node->localEulerAngles().z;
     return z > 180.0f ? z - 360.0f : z;
 }
