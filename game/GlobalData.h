@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "BuyType.h"
@@ -48,6 +49,10 @@ public:
     float ScoreMultiplierTransitionDuration() const { return _scoreMultiplierTransitionDuration; }
     float ScoreMultiplier() const { return _scoreMultiplier; }
     Engine::Vector3 CharacterStartPosition() const { return _characterStartPosition; }
+
+    // The rules a replacement from outside must keep (the shipped file keeps them too): the first
+    // member that breaks one, with the rule; none when all hold.
+    std::optional<std::string> Validate() const;
 
     // The stored form, in declared order.
     template <class V>

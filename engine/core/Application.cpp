@@ -134,6 +134,7 @@ void Application::DeliverApplicationEvents() {
 }
 
 void Application::ResetForTests() {
+    _platform = RuntimePlatform::Desktop;
     for (Hook h : ResetHooks()) InvokeGuarded([&] { h(); });
     PendingAppEvents().clear();
     SceneManager::ResetForTests();

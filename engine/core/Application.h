@@ -17,6 +17,10 @@ enum class FramePhase : std::uint8_t {
     Count
 };
 
+// The platform the game runs on. This build is a desktop game; a test can pretend to be a phone
+// for the paths that only a phone takes.
+enum class RuntimePlatform : std::uint8_t { Desktop, IPhonePlayer, Android };
+
 // The frame. RunFrame(dt) is the only clock: the window passes real time, tests and the
 // simulation pass a fixed step. Engine modules plug their work into a phase with a hook.
 class Application {
@@ -50,6 +54,8 @@ public:
     // for profiles and allocation reports. Null (the default) costs a compare per phase.
     using PhaseObserver = void (*)(FramePhase phase);
     static void SetPhaseObserver(PhaseObserver observer) { _phaseObserver = observer; }
+    static RuntimePlatform Platform() { return _platform; }
+    static void SetPlatformForTests(RuntimePlatform platform) { _platform = platform; }
 
     // Tears everything down for the next test: modules' state, every scene and object, time.
     static void ResetForTests();
@@ -66,6 +72,7 @@ private:
     static inline int _targetFrameRate = -1;
     static inline int _vSyncCount = 1;
     static inline PhaseObserver _phaseObserver = nullptr;
+    static inline RuntimePlatform _platform = RuntimePlatform::Desktop;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CaughtExceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -138,8 +139,10 @@ void InvokeGuarded(F&& f) noexcept {
         f();
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
+        CaughtExceptions::Report(std::current_exception());
     } catch (...) {
         Debug::LogError("Unknown exception in an engine callback");
+        CaughtExceptions::Report(std::current_exception());
     }
 }
 

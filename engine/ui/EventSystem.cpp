@@ -94,10 +94,18 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
             case TouchPhase::Canceled: Up(t, true); break;
         }
     }
-    // A finger that vanished without lifting (the input was cleared or its source changed).
-    std::erase_if(_pointers, [&](const Pointer& p) {
-        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
-    });
+    // A finger that vanished without lifting (the input was cleared or its source changed) ends
+    // its drag as a cancelled touch would.
+    for (std::size_t i = 0; i < _pointers.size();) {
+        const int finger = _pointers[i].fingerId;
+        if (std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == finger; })) {
+            ++i;
+            continue;
+        }
+        Ref<Selectable> drag = _pointers[i].drag;
+        _pointers.erase(_pointers.begin() + static_cast<std::ptrdiff_t>(i));
+        if (Selectable* d = drag.Get()) d->OnPointerDragEnd();
+    }
 }
 
 EventSystem::Pointer* EventSystem::Find(int fingerId) {
@@ -135,8 +143,12 @@ void EventSystem::Up(const Touch& touch, bool canceled) {
     Ref<Selectable> press = p->press;
     Ref<Selectable> drag = p->drag;
     Forget(touch.fingerId);
-    if (canceled) return;
+    if (canceled) {
+        if (Selectable* d = drag.Get()) d->OnPointerDragEnd();
+        return;
+    }
     if (Selectable* d = drag.Get(); d && d->IsInteractable()) d->OnPointerDrag(touch.position);
+    if (Selectable* d = drag.Get()) d->OnPointerDragEnd();
     Selectable* pressed = press.Get();
     if (!pressed) return;
     if (ClickTargetAt(touch.position) == pressed && pressed->IsInteractable()) pressed->OnPointerClick();

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -63,6 +64,27 @@ RectTransform::Placement RectTransform::ComputePlacement() const {
 Rect RectTransform::rect() const { return ComputePlacement().rect; }
 Rect RectTransform::screenRect() const { return ComputePlacement().ScreenRect(); }
 Vector2 RectTransform::position() const { return ComputePlacement().pivotPoint; }
+
+void RectTransform::SetPosition(Vector2 point) {
+    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    const Placement parent = ParentPlacement();
+    const Vector2 parentSize = parent.rect.size();
+    const Vector2 anchorLow = parent.rect.min() + Mul(_anchorMin, parentSize);
+    const Vector2 anchorHigh = parent.rect.min() + Mul(_anchorMax, parentSize);
+    const Vector2 reference = anchorLow + Mul(anchorHigh - anchorLow, _pivot);
+    bool unsolvable = false;
+    if (parent.scale.x != 0.0f)
+        _anchoredPosition.x = (point.x - parent.pivotPoint.x) / parent.scale.x - reference.x;
+    else
+        unsolvable = true;
+    if (parent.scale.y != 0.0f)
+        _anchoredPosition.y = (point.y - parent.pivotPoint.y) / parent.scale.y - reference.y;
+    else
+        unsolvable = true;
+    if (unsolvable)
+        Debug::LogWarning("RectTransform.SetPosition on '" + gameObject()->name() +
+                          "': the parent chain has scale 0 on an axis, which keeps its position");
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Vector2 parentSize = ParentPlacement().rect.size();

@@ -54,6 +54,10 @@ public:
     Rect screenRect() const;
     // The pivot's point on the screen: the object's world position in the UI.
     Vector2 position() const;
+    // Moves the pivot to `point` on the screen by solving anchoredPosition under the parent's
+    // placement (the inverse of position()). An axis whose parent chain has scale 0 cannot be
+    // solved: it keeps its value, with a warning. A root canvas follows the screen and is left as is.
+    void SetPosition(Vector2 point);
     Placement ComputePlacement() const;
     // This rect placed inside a parent placed at `parent`.
     Placement PlaceIn(const Placement& parent) const;

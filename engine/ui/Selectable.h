@@ -27,6 +27,8 @@ protected:
     virtual bool HandlesDrag() const { return false; }
     // The pointer is pressed or moved to `screenPoint` while this control holds it.
     virtual void OnPointerDrag(Vector2 /*screenPoint*/) {}
+    // The touch that held this control for dragging ended or was cancelled; called once per touch.
+    virtual void OnPointerDragEnd() {}
 
 private:
     friend class EventSystem;

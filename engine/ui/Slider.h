@@ -33,6 +33,8 @@ public:
     void SetDraggable(bool on) { _draggable = on; }
 
     UIEvent<float>& onValueChanged() { return _onValueChanged; }
+    // Raised once when the touch that dragged the slider ends or is cancelled.
+    UIEvent<>& onEndDrag() { return _onEndDrag; }
 
     RectTransform* fillRect() const { return _fillRect.Get(); }
     void SetFillRect(RectTransform* rect);
@@ -42,6 +44,7 @@ public:
 protected:
     bool HandlesDrag() const override { return true; }
     void OnPointerDrag(Vector2 screenPoint) override;
+    void OnPointerDragEnd() override { _onEndDrag.Invoke(); }
 
 private:
     friend class EventSystem;
@@ -60,6 +63,7 @@ private:
     UIEvent<float> _onValueChanged;
     Ref<RectTransform> _fillRect;
     Ref<RectTransform> _handleRect;
+    UIEvent<> _onEndDrag;
 };
 
 }  // namespace Engine

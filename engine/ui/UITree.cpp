@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -32,19 +33,29 @@ bool PlaceChild(const Transform* child, const RectTransform::Placement& parent, 
     return !ZeroScale(out);
 }
 
-void AddGraphics(const GameObject* go, const RectTransform::Placement& p, std::vector<UITree::DrawItem>& out) {
+void AddGraphics(const GameObject* go, const RectTransform::Placement& p, float rotationZ,
+                 std::vector<UITree::DrawItem>& out) {
     for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
         auto* g = Detail::CastComponent<Graphic>(go->ComponentAt(i));
-        if (g && g->enabled()) out.push_back({g, p.ScreenRect(), p.scale});
+        if (g && g->enabled()) out.push_back({g, p.ScreenRect(), p.scale, rotationZ, p.pivotPoint});
     }
 }
 
-void CollectBelow(const Transform* node, const RectTransform::Placement& p, std::vector<UITree::DrawItem>& out) {
-    AddGraphics(node->gameObject(), p, out);
+float LocalZ(const Transform* node) {
+    // Most UI objects are not turned: skip the angle conversion for them.
+    const Quaternion q = node->localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return 0.0f;
+    const float z = node->localEulerAngles().z;
+    return z > 180.0f ? z - 360.0f : z;
+}
+
+void CollectBelow(const Transform* node, const RectTransform::Placement& p, float rotationZ,
+                  std::vector<UITree::DrawItem>& out) {
+    AddGraphics(node->gameObject(), p, rotationZ, out);
     for (int i = 0; i < node->childCount(); ++i) {
         const Transform* child = node->GetChild(i);
         RectTransform::Placement cp;
-        if (PlaceChild(child, p, cp)) CollectBelow(child, cp, out);
+        if (PlaceChild(child, p, cp)) CollectBelow(child, cp, rotationZ + LocalZ(child), out);
     }
 }
 
@@ -76,7 +87,7 @@ void UITree::CollectDrawList(std::vector<DrawItem>& out) {
     auto& canvases = Canvases();
     Canvas::GetRootCanvasesInDrawOrder(canvases);
     const RectTransform::Placement screen = RectTransform::ScreenPlacement();
-    for (Canvas* c : canvases) CollectBelow(c->transform(), screen, out);
+    for (Canvas* c : canvases) CollectBelow(c->transform(), screen, 0.0f, out);
 }
 
 Image* UITree::Raycast(Vector2 screenPoint) {

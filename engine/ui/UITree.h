@@ -22,6 +22,10 @@ public:
         // The scale of the chain down to the graphic, already applied to the rect; text sizes
         // follow it.
         Vector2 scale{1, 1};
+        // The z rotation of the chain in degrees (counter-clockwise on screen), turning the graphic
+        // about its own pivot; positions of children are not turned with their parents.
+        float rotationZ = 0;
+        Vector2 pivotPoint{};
     };
 
     // Back to front. `out` is cleared first.

@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
 
 class Graphic;
+class RectTransform;
 class Slider;
 
 // Tweens of the values panels animate, built on Tweens' getter/setter kinds: they name the control
@@ -16,6 +18,9 @@ public:
     static Tween ToAlpha(Graphic* graphic, float endAlpha, float duration);
     // Writes through SetValue, so the slider's listeners hear each step, as they would a drag.
     static Tween ToValue(Slider* slider, float end, float duration);
+    // Moves the pivot's screen point to `point` through SetPosition, starting from where the
+    // pivot is when the tween first plays (after its delay).
+    static Tween MoveTo(RectTransform* rect, Vector2 point, float duration);
 };
 
 }  // namespace Engine

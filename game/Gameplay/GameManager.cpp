@@ -7,6 +7,7 @@
 #include "Camera/CurvedWorldManager.h"
 #include "Camera/GroundManager.h"
 #include "GameEvents.h"
+#include "Services/Catalogue/NonConsumableItemSettings.h"
 #include "Gameplay/Character/Animation/CharacterAnimationControllerAbstract.h"
 #include "Gameplay/Character/CharacterCollisionDetector.h"
 #include "Gameplay/Character/CharacterDeadSensor.h"
@@ -51,9 +52,6 @@ bool TutorialIsLaid() {
     return maps && maps->TutorialObstacleSectionDatas();
 }
 
-// The current map's display name from the item catalogue. The game has no catalogue yet, so no
-// map has an entry there and the name part of the run's design events stays empty.
-std::string CurrentMapDisplayName() { return {}; }
 
 }  // namespace
 
@@ -185,7 +183,8 @@ void GameManager::ShowEndOfRunAfterLongAbsence() {
 
 void GameManager::SendMapDesignEvent(std::string_view suffix) {
     try {
-        Engine::Analytics::SendDesignEvent(CurrentMapDisplayName() + std::string(suffix));
+        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapDisplayName() +
+                                           std::string(suffix));
     } catch (...) {
         // Analytics never stops a run.
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +51,21 @@ public:
     // The same from a text in memory, such as a downloaded replacement.
     static Engine::SettingsLoadResult<T> LoadAndInitialize(std::string_view text, std::string_view sourceName) {
         return Register(Engine::SettingsLoader::LoadText<T>(text, sourceName));
+    }
+
+    // A replacement from outside the shipped files (a download): every member must be present and
+    // of its type, and the asset must keep its own rules (a Validate() of T, when it has one).
+    // Registers it and returns none on success; otherwise returns the first reason, logs nothing
+    // itself (the caller reports it in one line) and the registered asset stays.
+    static std::optional<std::string> LoadDownloaded(std::string_view text, std::string_view sourceName) {
+        auto result = Engine::SettingsLoader::LoadStrictText<T>(text, sourceName, false);
+        if (!result.asset)
+            return result.errors.empty() ? std::string("the asset could not be read") : result.errors.front();
+        if constexpr (requires(const T& t) { t.Validate(); }) {
+            if (auto failure = result.asset->Validate()) return std::string(sourceName) + ": " + *failure;
+        }
+        result.asset->Initialize();
+        return std::nullopt;
     }
 
 protected:

@@ -46,10 +46,10 @@ CurrencyParts MakeCurrency(const std::string& name, Engine::RectTransform* paren
 
 // A result block: a caption over its value text, which starts at "0".
 Engine::Text* MakeBlock(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 position,
-                        const char* caption, const char* sprite, Engine::GameObject*& block) {
+                        const char* caption, const char* captionKey, const char* sprite, Engine::GameObject*& block) {
     Engine::RectTransform* rect = Placed(name, parent, kCentre, position, {800, 220});
     AddImage(rect, Engine::Color(1, 1, 1, 0.15f), false);
-    AddText(Placed(name + "Caption", rect, {0.5f, 1}, {0, -40}, {700, 70}), caption, 48);
+    Localize(AddText(Placed(name + "Caption", rect, {0.5f, 1}, {0, -40}, {700, 70}), caption, 48), captionKey);
     if (sprite) AddImage(Placed(name + "Icon", rect, {0, 0.5f}, {110, -30}, {100, 100}), Engine::Color::white(), false, sprite);
     block = rect->gameObject();
     return AddText(Placed(name + "Value", rect, kCentre, {0, -30}, {600, 120}), "0", 96);
@@ -66,7 +66,8 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
 
     Engine::RectTransform* window = Placed("Window", root, kCentre, {0, 0}, {900, 1000});
     AddImage(window, Engine::Color(0.12f, 0.12f, 0.2f, 1), true);
-    AddText(Placed("Title", window, {0.5f, 1}, {0, -110}, {800, 120}), "Continue?", 80);
+    Localize(
+        AddText(Placed("Title", window, {0.5f, 1}, {0, -110}, {800, 120}), "Continue?", 80), "UI_ContinueQuestion");
 
     Engine::RectTransform* barRect = Placed("Countdown", window, {0.5f, 1}, {0, -260}, {700, 60});
     AddImage(barRect, Engine::Color(0.3f, 0.3f, 0.3f, 1), true);
@@ -77,7 +78,8 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
     bar->SetDraggable(false);
     AddSliderFill(bar, Engine::Color(1, 0.84f, 0, 1), 6);
 
-    Engine::Button* adButton = MakeButton("ContinueWithAdButton", window, kCentre, {0, 20}, {600, 160}, "Watch an ad");
+    Engine::Button* adButton = Localize(
+        MakeButton("ContinueWithAdButton", window, kCentre, {0, 20}, {600, 160}, "Watch an ad"), "UI_WatchAd");
 
     Engine::RectTransform* payRect = Placed("PurchaseButton", window, kCentre, {0, -220}, {600, 160});
     auto* pay = payRect->gameObject()->AddComponent<UI::PurchaseButton>();
@@ -100,19 +102,22 @@ UI::DeadPanel* BuildDeadPanel(Engine::Transform* parent) {
     Engine::GameObject* scoreBlock = nullptr;
     Engine::GameObject* coinBlock = nullptr;
     Engine::GameObject* gemBlock = nullptr;
-    Engine::Text* scoreText = MakeBlock("ScoreBlock", root, {0, 520}, "Score", nullptr, scoreBlock);
-    Engine::Text* coinText = MakeBlock("CoinBlock", root, {0, 270}, "Coins", kCoinSprite, coinBlock);
-    Engine::Text* gemText = MakeBlock("GemBlock", root, {0, 20}, "Gems", kGemSprite, gemBlock);
+    Engine::Text* scoreText = MakeBlock("ScoreBlock", root, {0, 520}, "Score", "UI_Score", nullptr, scoreBlock);
+    Engine::Text* coinText = MakeBlock("CoinBlock", root, {0, 270}, "Coins", "UI_Coins", kCoinSprite, coinBlock);
+    Engine::Text* gemText = MakeBlock("GemBlock", root, {0, 20}, "Gems", "UI_Gems", kGemSprite, gemBlock);
 
     Engine::RectTransform* adBlock = Placed("AdBlock", root, kCentre, {0, -260}, {800, 220});
     AddImage(adBlock, Engine::Color(1, 1, 1, 0.15f), false);
-    Engine::Button* watchAd = MakeButton("WatchAdButton", adBlock, kCentre, {0, 0}, {700, 160}, "Watch an ad: coins again");
+    Engine::Button* watchAd = Localize(
+        MakeButton("WatchAdButton", adBlock, kCentre, {0, 0}, {700, 160}, "Watch an ad: coins again"), "UI_WatchAdCoinsAgain");
     Engine::RectTransform* watched = Placed("AdWatched", adBlock, kCentre, {0, 0}, {700, 160});
-    AddText(watched, "Coins doubled!", 64);
+    Localize(AddText(watched, "Coins doubled!", 64), "UI_CoinsDoubled");
 
     Engine::RectTransform* edges = FullScreen("EdgeParts", root);
-    Engine::Button* playAgain = MakeButton("PlayAgainButton", edges, {0.5f, 0}, {0, 420}, {700, 180}, "Play again");
-    Engine::Button* mainMenu = MakeButton("MainMenuButton", edges, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu");
+    Engine::Button* playAgain = Localize(
+        MakeButton("PlayAgainButton", edges, {0.5f, 0}, {0, 420}, {700, 180}, "Play again"), "UI_PlayAgain");
+    Engine::Button* mainMenu = Localize(
+        MakeButton("MainMenuButton", edges, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu"), "UI_MainMenu");
     Engine::Button* back = MakeButton("BackButton", edges, {0, 1}, {110, -110}, {140, 140}, "<");
 
     panel->SetBlocks(scoreBlock, coinBlock, gemBlock, adBlock->gameObject());

@@ -31,6 +31,7 @@
 #include "GlobalStaticData.h"
 #include "InGameLevelGeneration/TrackComponents.h"
 #include "Scenes/UIBuild.h"
+#include "Services/Catalogue/NonConsumableItemSettings.h"
 #include "Services/Map/MapManager.h"
 #include "Services/Player/SelectedCharacterFromPlayerData.h"
 #include "Services/Tutorial/StoredTutorialProgress.h"
@@ -95,6 +96,7 @@ bool LoadGameSceneSettings() {
     ok = static_cast<bool>(Gameplay::Character::CharacterAnimationSettings::LoadAndInitialize()) && ok;
     ok = static_cast<bool>(Camera::CameraGlobalSettings::LoadAndInitialize()) && ok;
     ok = static_cast<bool>(Gameplay::SectionControllerSettings::LoadAndInitialize()) && ok;
+    ok = static_cast<bool>(Services::NonConsumableItemSettings::LoadAndInitialize()) && ok;
     return ok;
 }
 

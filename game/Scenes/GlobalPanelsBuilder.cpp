@@ -68,7 +68,8 @@ UI::SetUserNamePanel* BuildSetUserNamePanel(Engine::Transform* parent) {
     Engine::RectTransform* window = Anchored("Window", root, centre, {0, 0}, {900, 1100});
     AddImage(window, Engine::Color(0.16f, 0.18f, 0.24f, 1), true);
 
-    AddText(Anchored("Title", window, centre, {0, 440}, {800, 120}), "Choose a user name", 64);
+    Localize(
+        AddText(Anchored("Title", window, centre, {0, 440}, {800, 120}), "Choose a user name", 64), "UI_UserNameTitle");
 
     Engine::RectTransform* fieldRect = Anchored("UserNameInputField", window, centre, {0, 270}, {760, 130});
     AddImage(fieldRect, Engine::Color::white(), true);
@@ -80,9 +81,11 @@ UI::SetUserNamePanel* BuildSetUserNamePanel(Engine::Transform* parent) {
     field->SetTextComponent(fieldLabel);
     panel->SetUserNameInputField(field);
 
-    panel->SetInfoText(AddText(Anchored("InfoText", window, centre, {0, 150}, {760, 80}), "6 to 20 characters", 44));
+    panel->SetInfoText(
+        Localize(
+            AddText(Anchored("InfoText", window, centre, {0, 150}, {760, 80}), "6 to 20 characters", 44), "UI_UserNameHint"));
 
-    AddText(Anchored("AgeLabel", window, centre, {-300, 10}, {160, 100}), "Age", 52);
+    Localize(AddText(Anchored("AgeLabel", window, centre, {-300, 10}, {160, 100}), "Age", 52), "UI_Age");
     Engine::RectTransform* ageText = Anchored("AgeText", window, centre, {300, 10}, {160, 100});
     panel->SetAgeText(AddText(ageText, "5", 56));
 
@@ -99,7 +102,7 @@ UI::SetUserNamePanel* BuildSetUserNamePanel(Engine::Transform* parent) {
     Engine::RectTransform* applyRect = Anchored("ApplyButton", window, centre, {0, -380}, {500, 150});
     AddImage(applyRect, Engine::Color(0.2f, 0.65f, 0.3f, 1), true);
     panel->SetApplyButton(applyRect->gameObject()->AddComponent<Engine::Button>());
-    AddText(FullScreen("Label", applyRect), "Apply", 60);
+    Localize(AddText(FullScreen("Label", applyRect), "Apply", 60), "UI_Apply");
     return panel;
 }
 

@@ -81,12 +81,15 @@ UI::PausePanel* BuildPausePanel(Engine::Transform* parent) {
 
     Engine::RectTransform* window = Placed("Window", root, {0.5f, 0.5f}, {0, 0}, {800, 900});
     AddImage(window, Engine::Color(0.95f, 0.95f, 0.95f, 1), true);
-    Engine::Text* title = AddText(Placed("Title", window, {0.5f, 1}, {0, -120}, {600, 120}), "Paused", 80);
+    Engine::Text* title =
+        Localize(AddText(Placed("Title", window, {0.5f, 1}, {0, -120}, {600, 120}), "Paused", 80), "UI_Paused");
     // Dark on the light window.
     title->SetColor(Engine::Color(0.1f, 0.1f, 0.16f, 1));
 
-    Engine::Button* resume = MakeButton("ResumeButton", window, {0.5f, 0.5f}, {0, 40}, {500, 150}, "Resume");
-    Engine::Button* exit = MakeButton("ExitButton", window, {0.5f, 0.5f}, {0, -170}, {500, 150}, "Exit");
+    Engine::Button* resume = Localize(
+        MakeButton("ResumeButton", window, {0.5f, 0.5f}, {0, 40}, {500, 150}, "Resume"), "UI_Resume");
+    Engine::Button* exit = Localize(
+        MakeButton("ExitButton", window, {0.5f, 0.5f}, {0, -170}, {500, 150}, "Exit"), "UI_Exit");
     Engine::Button* close = MakeButton("CloseButton", window, {1, 1}, {-70, -70}, {110, 110}, "X");
 
     auto* panel = root->gameObject()->AddComponent<UI::PausePanel>();

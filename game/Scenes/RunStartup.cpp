@@ -28,6 +28,7 @@
 #include "UI/UIManagers/GlobalUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/localization/Localization.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -52,6 +53,9 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
         error = "the shipped settings could not be loaded";
         return false;
     }
+    // The window and the simulation have no frame yet: the tables are read at once. A failure
+    // leaves the keys shown in place of the texts.
+    Engine::Localization::InitializeNow();
     const std::filesystem::path folder =
         dataFolder.empty() ? Engine::DataFolder::Resolve(Services::LocalPersistentDataManager::DataFolderName)
                            : dataFolder;

@@ -1,5 +1,7 @@
 #include "Scenes/UIBuild.h"
 
+#include "engine/localization/LocalizedText.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -75,6 +77,17 @@ Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* paren
     AddImage(rect, Engine::Color(0.2f, 0.45f, 0.85f, 1), true);
     auto* button = rect->gameObject()->AddComponent<Engine::Button>();
     AddText(FullScreen(name + "Label", rect), label, 56);
+    return button;
+}
+
+Engine::Text* Localize(Engine::Text* text, const char* key) {
+    if (text) text->gameObject()->AddComponent<Engine::LocalizedText>()->SetEntry("Texts", key);
+    return text;
+}
+
+Engine::Button* Localize(Engine::Button* button, const char* key) {
+    if (button)
+        if (auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true)) Localize(label, key);
     return button;
 }
 

@@ -46,4 +46,11 @@ Engine::Image* AddSliderFill(Engine::Slider* slider, Engine::Color color, float 
 Engine::Button* MakeButton(const std::string& name, Engine::RectTransform* parent, Engine::Vector2 anchor,
                            Engine::Vector2 position, Engine::Vector2 size, const char* label);
 
+// Makes a fixed label follow the player's language: its text is the entry `key` of the "Texts"
+// table from the moment the string tables are up, and again at every change of locale. Returns
+// what it was given.
+Engine::Text* Localize(Engine::Text* text, const char* key);
+// The same for a button's label.
+Engine::Button* Localize(Engine::Button* button, const char* key);
+
 }  // namespace TulverminkRemaster::Scenes::UIBuild

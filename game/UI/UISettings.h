@@ -8,10 +8,14 @@ namespace TulverminkRemaster::UI {
 // Durations, eases and numbers of the interface: the loading screen, the panel animations, the
 // toggles, the score label, the end-of-run panel and the popup dim. Read from
 // assets/settings/UISettings.json; a member the file leaves out keeps the value below. Readers
-// fetch Instance() at each use and never cache it.
+// fetch Current() at each use and never cache it.
 class UISettings : public General::DataAssetSingleton<UISettings> {
 public:
     static constexpr const char* TypeName = "UISettings";
+
+    // The registered asset; while none is registered, one instance with the values below, with
+    // one warning per process, so a start-up that failed to read its settings still animates.
+    static const UISettings& Current();
 
     // splash logo pop
     Engine::Ease LoadingScreenIconShowEase() const { return _loadingScreenIconShowEase; }

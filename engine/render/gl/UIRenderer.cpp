@@ -116,13 +116,17 @@ void UIRenderer::Destroy() {
 
 void UIRenderer::AddQuad(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                          float v1, Color c) {
+    const Vertex bl{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, br{x1, y0, u1, v1, c.r, c.g, c.b, c.a};
+    const Vertex tr{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, tl{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
+    AddCorners(texture, bl, br, tr, tl);
+}
+
+void UIRenderer::AddCorners(unsigned texture, const Vertex& bl, const Vertex& br, const Vertex& tr, const Vertex& tl) {
     const int first = static_cast<int>(_vertices.size());
     if (!_batches.empty() && _batches.back().texture == texture)
         _batches.back().count += 6;
     else
         _batches.push_back({texture, first, 6});
-    const Vertex bl{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, br{x1, y0, u1, v1, c.r, c.g, c.b, c.a};
-    const Vertex tr{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, tl{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
     _vertices.push_back(bl);
     _vertices.push_back(br);
     _vertices.push_back(tr);
@@ -131,14 +135,29 @@ void UIRenderer::AddQuad(unsigned texture, float x0, float y0, float x1, float y
     _vertices.push_back(tl);
 }
 
-void UIRenderer::AddImage(const Image& image, const Rect& rect) {
+void UIRenderer::AddImage(const Image& image, const Rect& rect, float rotationZ, Vector2 pivot) {
     const Color c = image.color();
     // Fully transparent draws nothing; it may still block the pointer, which is not drawing's concern.
     if (c.a <= 0.0f) return;
     unsigned texture = image.sprite().IsEmpty() ? 0 : _sprites.Find(image.sprite());
     if (!texture) texture = _white;
-    AddQuad(texture, rect.xMin() * _mapX, rect.yMin() * _mapY, rect.xMax() * _mapX, rect.yMax() * _mapY, 0, 0, 1, 1,
-            c);
+    if (rotationZ == 0.0f) {
+        AddQuad(texture, rect.xMin() * _mapX, rect.yMin() * _mapY, rect.xMax() * _mapX, rect.yMax() * _mapY, 0, 0, 1,
+                1, c);
+        return;
+    }
+    // Turned about the pivot in UI units, then mapped to the target, so a non-square target
+    // does not shear the image.
+    const float radians = rotationZ * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    auto corner = [&](float x, float y, float u, float v) {
+        const float dx = x - pivot.x, dy = y - pivot.y;
+        return Vertex{(pivot.x + dx * cs - dy * sn) * _mapX, (pivot.y + dx * sn + dy * cs) * _mapY, u, v,
+                      c.r, c.g, c.b, c.a};
+    };
+    const Vertex bl = corner(rect.xMin(), rect.yMin(), 0, 1), br = corner(rect.xMax(), rect.yMin(), 1, 1);
+    const Vertex tr = corner(rect.xMax(), rect.yMax(), 1, 0), tl = corner(rect.xMin(), rect.yMax(), 0, 0);
+    AddCorners(texture, bl, br, tr, tl);
 }
 
 void UIRenderer::AddText(const Text& text, const Rect& rect, Vector2 scale) {
@@ -246,7 +265,7 @@ void UIRenderer::Draw(int targetWidth, int targetHeight) {
     bool fontChecked = false, fontOk = false;
     for (const UITree::DrawItem& item : _items) {
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            AddImage(*image, item.screenRect);
+            AddImage(*image, item.screenRect, item.rotationZ, item.pivotPoint);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             // Only a frame that shows a label needs the font, so a text-less UI never reports it.
             if (!fontChecked) {

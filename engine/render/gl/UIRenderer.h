@@ -50,9 +50,10 @@ private:
         int count;
     };
 
-    void AddImage(const Image& image, const Rect& rect);
+    void AddImage(const Image& image, const Rect& rect, float rotationZ, Vector2 pivot);
     void AddText(const Text& text, const Rect& rect, Vector2 scale);
     // A quad in target pixels; (u0, v0) is the texel at its top left.
+    void AddCorners(unsigned texture, const Vertex& bl, const Vertex& br, const Vertex& tr, const Vertex& tl);
     void AddQuad(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                  Color color);
     void Destroy();

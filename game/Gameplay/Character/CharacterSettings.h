@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include "General/DataAssetSingleton.h"
 #include "engine/physics/LayerMask.h"
 
@@ -93,6 +95,10 @@ public:
     float JumpStartVelocity() const;
     // The magnitude of the jump's downward acceleration: 8h/T², with the same guard.
     float Gravity() const;
+
+    // The rules a replacement from outside must keep (the shipped file keeps them too): the first
+    // member that breaks one, with the rule; none when all hold.
+    std::optional<std::string> Validate() const;
 
     template <class V>
     void VisitMembers(V& v) {

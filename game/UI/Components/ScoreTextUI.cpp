@@ -15,12 +15,7 @@ namespace {
 // Room for the tag, a long zero padding and the number, so a warm label never grows its storage.
 constexpr std::size_t kReservedChars = 96;
 
-// The settings' values, or the code defaults while no settings asset is registered.
-const UISettings& Settings() {
-    static const UISettings defaults;
-    const UISettings* registered = UISettings::TryInstance();
-    return registered ? *registered : defaults;
-}
+const UISettings& Settings() { return UISettings::Current(); }
 
 void AppendInt(std::string& out, int value) {
     char digits[16];

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameEvents.h"
+#include "Services/Catalogue/NonConsumableItemSettings.h"
 #include "Services/Admob/AdmobService.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
@@ -24,12 +25,7 @@ namespace TulverminkRemaster::UI {
 
 namespace {
 
-// Without the settings asset the panel still counts, with the settings' own defaults.
-const UISettings& Settings() {
-    static const UISettings defaults;
-    const UISettings* settings = UISettings::TryInstance();
-    return settings ? *settings : defaults;
-}
+const UISettings& Settings() { return UISettings::Current(); }
 float AnimationDuration() { return Settings().DeadPanelAnimationDuration(); }
 float Delay() { return Settings().DeadPanelDelay(); }
 
@@ -44,9 +40,6 @@ void Bind(const Engine::Ref<Engine::Button>& button, const Engine::Object& owner
     }
 }
 
-// The current map's display name from the item catalogue. The game has no catalogue yet, so no
-// map has an entry there and the name part of the event stays empty.
-std::string CurrentMapDisplayName() { return {}; }
 
 }  // namespace
 
@@ -149,7 +142,7 @@ void DeadPanel::InitializeScreen(const DeadPanelData& data) {
 
 void DeadPanel::SendGameEndedEvent(int score) {
     try {
-        Engine::Analytics::SendDesignEvent(CurrentMapDisplayName() + ":GameEnded", score);
+        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapDisplayName() + ":GameEnded", score);
     } catch (...) {
         // Analytics never stops the end of a run.
     }

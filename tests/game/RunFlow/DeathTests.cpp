@@ -118,7 +118,7 @@ TEST_F(DeathTest, AContinueHealsTheCharacterResumesTheRunAndSendsMapContinued) {
         std::vector<Engine::Analytics::DesignEvent> designEvents;
     };
     const std::vector<Case> cases = {
-        {"analytics working", false, {{":GameStarted", std::nullopt}, {":MapContinued", std::nullopt}}},
+        {"analytics working", false, {{"Classic Road:GameStarted", std::nullopt}, {"Classic Road:MapContinued", std::nullopt}}},
         {"analytics failing", true, {}},
     };
     bool first = true;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Services/Catalogue/NonConsumableItemSettings.h"
+#include "engine/localization/Localization.h"
 #include "Camera/CameraFollow.h"
 #include "Camera/CurvedWorldManager.h"
 #include "Camera/GroundManager.h"
@@ -45,6 +47,31 @@ protected:
         prefs->SetTutorialCompleted();
     }
 };
+
+TEST_F(RunStartTest, TheRunsDesignEventIsNamedByTheLocalizedMapName) {
+    struct Row {
+        int locale;        // list position: 0 English, 1 Turkish
+        bool withCatalogue;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {0, true, "Classic Road:GameStarted"},
+        {1, true, "Klasik Yol:GameStarted"},
+        {1, false, ":GameStarted"},
+    };
+    bool first = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        if (!first) Restart();
+        first = false;
+        Engine::Localization::SelectLocaleAt(row.locale);
+        if (!row.withCatalogue)
+            ASSERT_TRUE(Services::NonConsumableItemSettings::LoadAndInitialize(R"({"_nonConsumableMaps": []})", "empty"));
+        StartRun();
+        ASSERT_FALSE(Engine::Analytics::DesignEvents().empty());
+        EXPECT_EQ(Engine::Analytics::DesignEvents().front().name, row.expected);
+    }
+}
 
 TEST_F(RunStartTest, TheRunStartsEverySystemInListOrderWithTheFlightPairStartedButPaused) {
     StartRun();
@@ -100,7 +127,7 @@ TEST_F(RunStartTest, TheRunStartsEverySystemInListOrderWithTheFlightPairStartedB
     EXPECT_EQ(hud.sliderUpdates[0].icon, skinIcon);
     EXPECT_EQ(hud.sliderUpdates[0].animationDuration, 0.5f);
     EXPECT_EQ(Engine::Analytics::DesignEvents(),
-              (std::vector<Engine::Analytics::DesignEvent>{{":GameStarted", std::nullopt}}));
+              (std::vector<Engine::Analytics::DesignEvent>{{"Classic Road:GameStarted", std::nullopt}}));
 
     // The run moves, and GameStarted stays a once-per-run event.
     const float z0 = Position().z;

@@ -8,6 +8,7 @@
 #include "UI/UIManagers/UIPanelField.h"
 #include "UI/UISettings.h"
 #include "engine/data/SettingsLoader.h"
+#include "engine/data/TextFile.h"
 
 using namespace Engine;
 using namespace TulverminkRemaster::UI;
@@ -17,7 +18,7 @@ namespace {
 
 class UISettingsTest : public TestSupport::EngineTest {};
 
-TEST_F(UISettingsTest, TheAuthoredAssetKeepsEveryDefault) {
+TEST_F(UISettingsTest, TheAuthoredAssetWritesEveryMemberWithTheDefaultsAndShowsToggleStates) {
     const auto loaded = UISettings::LoadAndInitialize();
     ASSERT_TRUE(loaded.asset) << (loaded.errors.empty() ? "" : loaded.errors.front());
     EXPECT_TRUE(loaded.warnings.empty());
@@ -65,11 +66,26 @@ TEST_F(UISettingsTest, TheAuthoredAssetKeepsEveryDefault) {
         {"MarbeckLoadingScreenToDownBackgroundEase", s.MarbeckLoadingScreenToDownBackgroundEase(), 1},
     };
     for (const EaseRow& r : eases) EXPECT_EQ(static_cast<int>(r.value), r.expected) << r.name;
-    EXPECT_EQ(s.ToggleButtonOnColor(), Color(1, 1, 1, 1));
-    EXPECT_EQ(s.ToggleButtonOffColor(), Color(1, 1, 1, 1));
+    // The two toggle colours are authored apart, so a toggle shows its state.
+    EXPECT_EQ(s.ToggleButtonOnColor(), Color(0.30f, 0.78f, 0.35f, 1));
+    EXPECT_EQ(s.ToggleButtonOffColor(), Color(0.55f, 0.55f, 0.55f, 1));
     EXPECT_EQ(s.LeastDigitCountOfScore(), 6);
     EXPECT_EQ(s.ScoreCharacterWidthPx(), 50);
     EXPECT_EQ(SettingsLoader::DeclaredMembers<UISettings>().size(), floats.size() + eases.size() + 4);
+    // Every member is written out in the file.
+    const std::string text = TextFile::Read(UISettings::AssetPath()).value_or("");
+    for (const auto& member : SettingsLoader::DeclaredMembers<UISettings>())
+        EXPECT_NE(text.find("\"" + std::string(member) + "\""), std::string::npos) << member;
+}
+
+TEST_F(UISettingsTest, CurrentIsTheRegisteredAssetElseTheDefaults) {
+    const UISettings& fallback = UISettings::Current();
+    EXPECT_FLOAT_EQ(fallback.PopupAnimationDuration(), 0.5f);
+    EXPECT_EQ(&UISettings::Current(), &fallback) << "one default instance";
+    const auto loaded = UISettings::LoadAndInitialize(R"({"_popupAnimationDuration":0.25})", "test");
+    ASSERT_TRUE(loaded.asset);
+    EXPECT_EQ(&UISettings::Current(), loaded.asset);
+    EXPECT_FLOAT_EQ(UISettings::Current().PopupAnimationDuration(), 0.25f);
 }
 
 TEST_F(UISettingsTest, StoredValuesReplaceTheDefaultsAndBadOnesAreRefused) {

@@ -150,7 +150,8 @@ TEST_F(WholeRunTest, ARunCollectsFliesDiesContinuesTwiceAndItsEndIsStoredForTheN
         "GameStarted", "MoneySpend 0 100", "GameContinuedAfterDead", "AdWatched", "GameContinuedAfterDead",
         "GameEnded"};
     EXPECT_EQ(events, expectedEvents);
-    const std::vector<std::string> expectedDesign = {":GameStarted", ":MapContinued", ":MapContinued", ":GameEnded"};
+    const std::vector<std::string> expectedDesign = {"Classic Road:GameStarted", "Classic Road:MapContinued",
+                                                     "Classic Road:MapContinued", "Classic Road:GameEnded"};
     ASSERT_EQ(DesignEventNames(), expectedDesign);
     EXPECT_EQ(Engine::Analytics::DesignEvents().back().value, std::optional<double>(score));
 
