@@ -1,4 +1,5 @@
 #include "Scenes/GameScene.h"
+#include "Scenes/GameSceneBuilder.h"
 
 #include "Camera/CameraFollow.h"
 #include "Camera/CameraGlobalSettings.h"
@@ -154,7 +155,7 @@ GameScene BuildGameScene() {
 }
 
 void RegisterGameScene() {
-    Engine::SceneManager::RegisterScene(GameSceneBuildIndex, "Game", [](Engine::Scene&) { BuildGameScene(); });
+    Engine::SceneManager::RegisterScene(GameSceneBuildIndex, "Game", [](Engine::Scene&) { BuildGameSceneWithPanels(); });
 }
 
 }  // namespace TulverminkRemaster::Scenes

@@ -2,7 +2,7 @@
 
 #include "Gameplay/Character/CharacterOutlets.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/EndPanelsBuilder.h"
+#include "Scenes/GameSceneBuilder.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/HudPanelsBuilder.h"
 #include "Services/Admob/AdmobService.h"
@@ -80,21 +80,9 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     _generators->gameplay.Initialize();
     _generators->continuePanel.Initialize();
     _generators->heal.Initialize();
-    _hud = std::make_unique<UI::GameplayPanelCharacterHud>();
     return true;
 }
 
-GameScene RunStartup::BuildRun() {
-    GameScene scene = BuildGameScene();
-    UI::GameUIManager* ui = scene.uiManager;
-    ui->SetGameplayPanel(BuildGameplayPanel(scene.panelParent));
-    ui->SetPausePanel(BuildPausePanel(scene.inactivePopupParent));
-    ui->SetContinuePanel(BuildContinuePanel(scene.inactivePopupParent));
-    ui->SetDeadPanel(BuildDeadPanel(scene.panelParent));
-    ui->SetHealPanel(BuildHealPanel(scene.panelParent));
-    scene.gameManager->SetPanels(&_panels);
-    Gameplay::Character::CharacterOutlets::SetHud(_hud.get());
-    return scene;
-}
+GameScene RunStartup::BuildRun() { return BuildGameSceneWithPanels(); }
 
 }  // namespace TulverminkRemaster::Scenes

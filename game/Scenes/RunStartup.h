@@ -54,8 +54,6 @@ private:
     std::shared_ptr<Services::IPlayerDataRemoteSteps> _remote;
     std::unique_ptr<Services::PlayerDataController> _player;
     std::unique_ptr<Services::AdmobService> _ads;
-    std::unique_ptr<UI::GameplayPanelCharacterHud> _hud;
-    GameRunPanels _panels;
     struct Generators;
     std::unique_ptr<Generators> _generators;
 };

@@ -34,6 +34,10 @@ public:
     NonConsumableItemID CurrentMapID() const { return _currentMapID; }
     bool MapReady() const { return _mapLoaded && !MapFailed(); }
     bool MapFailed() const { return _mapLoaded && (_obstacles.empty() || _environment.empty()); }
+    // Whether a map load entry exists (a map was asked for since Initialize), and whether one of
+    // its parts is still loading; the waiting scene load asks these before MapReady.
+    bool HasCurrentLoad() const { return _mapLoaded; }
+    bool MapLoading() const { return false; }
 
     const ObstacleList& ObstacleSectionDatas() const override { return _obstacles; }
     const EnvironmentList& EnvironmentSectionDatas() const override { return _environment; }

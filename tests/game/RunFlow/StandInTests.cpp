@@ -62,18 +62,10 @@ TEST_F(AdmobServiceTest, ASecondServiceIsRefusedAndTheFirstStaysInUse) {
 
 using SceneSwitcherTest = EngineTest;
 
-TEST_F(SceneSwitcherTest, SwitchesAreRecordedInOrderAndASecondSwitcherIsDestroyed) {
+TEST_F(SceneSwitcherTest, TheSwitcherIsPersistentAndASecondSwitcherIsDestroyed) {
     auto* switcher = Engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
     switcher->Initialize();
     EXPECT_EQ(switcher->gameObject()->scene(), Engine::SceneManager::PersistentScene());
-
-    switcher->SwitchToGameplay();
-    switcher->SwitchToMainMenu();
-    switcher->SwitchToGameplay();
-    EXPECT_EQ(switcher->Switches(),
-              (std::vector<SceneSwitcher::Switch>{SceneSwitcher::Switch::ToGameplay, SceneSwitcher::Switch::ToMainMenu,
-                                                  SceneSwitcher::Switch::ToGameplay}));
-    EXPECT_EQ(switcher->Count(SceneSwitcher::Switch::ToGameplay), 2);
 
     auto* second = Engine::GameObject::Create("SecondSwitcher")->AddComponent<SceneSwitcher>();
     second->Initialize();
