@@ -1,4 +1,4 @@
-// The game window: a run on the default map (RunScene).
+// The game window: the splash, the menu, then runs from its Play button (RunScene).
 #include "RunScene.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -30,7 +30,7 @@ int main() {
     SdlInputSource input;
     Input::SetSource(&input);
 
-    if (!TulverminkRemaster::App::BuildRunScene()) return 1;
+    TulverminkRemaster::App::StartGame();
 
     WindowLoop loop(window, renderer, input);
     loop.Run();

@@ -24,7 +24,7 @@ Engine::Transform* Logo(const char* name, Engine::RectTransform* parent, Engine:
 }
 }  // namespace
 
-LoadingScreen BuildLoadingPanel() {
+LoadingScreen BuildLoadingPanel(bool initialize) {
     Engine::RectTransform* canvasRect = Engine::RectTransform::CreateObject("LoadingCanvas");
     canvasRect->gameObject()->AddComponent<Engine::Canvas>()->SetSortOrder(LoadingCanvasSortOrder);
     Engine::RectTransform* root = FullScreen("LoadingPanel", canvasRect);
@@ -57,7 +57,7 @@ LoadingScreen BuildLoadingPanel() {
     parts.loadingText = textRect->gameObject();
 
     panel->SetParts(parts);
-    panel->Initialize();
+    if (initialize) panel->Initialize();
     return {panel, text};
 }
 

@@ -17,8 +17,8 @@ struct LoadingScreen {
 
 // Builds the loading canvas in the active scene: two full-screen layers with a centre pivot, each
 // a raycast-target image (so nothing below takes a touch while they cover), authored at the
-// centre, the three logos and the loading text on the front layer. The panel is initialized
-// (registered and persistent).
-LoadingScreen BuildLoadingPanel();
+// centre, the three logos and the loading text on the front layer. With `initialize` the panel is
+// registered and made persistent at once (start-up does it as a step of its own).
+LoadingScreen BuildLoadingPanel(bool initialize = true);
 
 }  // namespace TulverminkRemaster::Scenes
