@@ -17,6 +17,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "UI/UIAnimations/UIHealScreenAnim.h"
+#include "UI/UIAnimations/UIPopupAnimation.h"
+#include "engine/core/Transform.h"
+
 namespace TulverminkRemaster::Scenes {
 
 using namespace UIBuild;
@@ -67,6 +71,9 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
     Engine::RectTransform* window = Placed("Window", root, kCentre, {0, 0}, {900, 1000});
     AddImage(window, Engine::Color(0.12f, 0.12f, 0.2f, 1), true);
     AddText(Placed("Title", window, {0.5f, 1}, {0, -110}, {800, 120}), "Continue?", 80);
+    auto* popup = root->gameObject()->AddComponent<UI::UIPopupAnimation>();
+    popup->SetParts(window->transform(), root->gameObject()->GetComponent<Engine::Image>());
+    panel->SetAnimation(popup);
 
     Engine::RectTransform* barRect = Placed("Countdown", window, {0.5f, 1}, {0, -260}, {700, 60});
     AddImage(barRect, Engine::Color(0.3f, 0.3f, 0.3f, 1), true);
@@ -127,6 +134,9 @@ UI::HealPanel* BuildHealPanel(Engine::Transform* parent) {
     Engine::RectTransform* root = FullScreen("HealPanel", RectOf(parent, "End panels"));
     Engine::Image* flash = AddImage(root, Engine::Color(1, 1, 1, 1), false);
     auto* panel = root->gameObject()->AddComponent<UI::HealPanel>();
+    auto* heal = root->gameObject()->AddComponent<UI::UIHealScreenAnim>();
+    heal->SetImage(flash);
+    panel->SetAnimation(heal);
     panel->SetIsPopup(false);
     panel->SetIsOpenByDefault(false);
     panel->SetHealImage(flash);

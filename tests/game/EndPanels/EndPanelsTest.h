@@ -110,8 +110,10 @@ protected:
         parents = TestSupport::MakeManagerParents(*manager, canvas);
 
         continuePanel = TulverminkRemaster::Scenes::BuildContinuePanel(parents.inactivePopups->transform());
+        TestSupport::UseInstantAnimation(continuePanel);
         deadPanel = TulverminkRemaster::Scenes::BuildDeadPanel(parents.inactivePanels->transform());
         healPanel = TulverminkRemaster::Scenes::BuildHealPanel(parents.inactivePanels->transform());
+        TestSupport::UseInstantAnimation(healPanel);
         manager->SetContinuePanel(continuePanel);
         manager->SetDeadPanel(deadPanel);
         manager->SetHealPanel(healPanel);
