@@ -32,12 +32,36 @@ public:
         return LoadText<T>(text, path);
     }
 
-    // A text in memory, such as a downloaded replacement; messages name `sourceName`.
+    // A text in memory; messages name `sourceName`.
     template <class T>
     static SettingsLoadResult<T> LoadText(std::string_view text, std::string_view sourceName) {
+        return Load<T>(text, sourceName, false);
+    }
+
+    // A text from outside the shipped assets, such as a downloaded replacement: every declared
+    // member must be present, so a missing one never silently falls back to its default.
+    template <class T>
+    static SettingsLoadResult<T> LoadStrictText(std::string_view text, std::string_view sourceName) {
+        return Load<T>(text, sourceName, true);
+    }
+
+    // The member names T declares, in declared order.
+    template <class T>
+    static std::vector<std::string> DeclaredMembers() {
+        std::vector<std::string> names;
+        T probe;
+        auto collect = [&names](std::string_view name, auto&) { names.emplace_back(name); };
+        probe.VisitMembers(collect);
+        return names;
+    }
+
+private:
+    template <class T>
+    static SettingsLoadResult<T> Load(std::string_view text, std::string_view sourceName, bool strict) {
         SettingsLoadResult<T> result;
         try {
             SettingsReader reader(text, sourceName);
+            reader.SetStrict(strict);
             if (reader.IsReadable()) {
                 auto asset = std::make_unique<T>();
                 asset->VisitMembers(reader);
@@ -56,17 +80,6 @@ public:
         return result;
     }
 
-    // The member names T declares, in declared order.
-    template <class T>
-    static std::vector<std::string> DeclaredMembers() {
-        std::vector<std::string> names;
-        T probe;
-        auto collect = [&names](std::string_view name, auto&) { names.emplace_back(name); };
-        probe.VisitMembers(collect);
-        return names;
-    }
-
-private:
     static bool ReadFile(const std::string& path, std::string& text);
     static std::string ReportUnreadable(std::string_view path);
     static std::string ReportFailure(std::string_view sourceName, std::string_view what);

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -71,6 +72,7 @@ SettingsReader::SettingsReader(std::string_view text, std::string_view sourceNam
         return;
     }
     _root = std::make_unique<Json>(std::move(parsed));
+    _frame.object = _root.get();
 }
 
 SettingsReader::~SettingsReader() = default;
@@ -81,26 +83,98 @@ void SettingsReader::AddError(std::string_view what) {
     _errors.push_back(std::move(line));
 }
 
+std::string SettingsReader::Path(std::string_view name) const { return _frame.prefix + std::string(name); }
+
 void SettingsReader::MemberError(std::string_view name, std::string_view what) {
-    AddError("member " + std::string(name) + " " + std::string(what));
+    AddError("member " + Path(name) + " " + std::string(what));
 }
 
 const Json* SettingsReader::Find(std::string_view name) {
-    _declared.emplace_back(name);
-    if (!_root) return nullptr;
-    auto it = _root->find(name);
-    return it == _root->end() ? nullptr : &*it;
+    // A list element is read under its own name, and it is there by construction.
+    if (_frame.element) return _frame.element;
+    _frame.declared.emplace_back(name);
+    if (!_frame.object) return nullptr;
+    auto it = _frame.object->find(name);
+    if (it != _frame.object->end()) return &*it;
+    if (_strict) MemberError(name, "is missing");
+    return nullptr;
 }
 
-void SettingsReader::WarnUnknownMembers() {
-    if (!_root) return;
-    for (const auto& [key, value] : _root->items()) {
-        if (std::find(_declared.begin(), _declared.end(), key) != _declared.end()) continue;
-        std::string line = _source + ": unknown member " + key + " is ignored";
+void SettingsReader::WarnUnknownMembersOf(const Json& object) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(_frame.declared.begin(), _frame.declared.end(), key) != _frame.declared.end()) continue;
+        std::string line = _source + ": unknown member " + Path(key) + " is ignored";
         Debug::LogWarning(line);
         _warnings.push_back(std::move(line));
     }
 }
+
+void SettingsReader::WarnUnknownMembers() {
+    if (_root) WarnUnknownMembersOf(*_root);
+}
+
+bool SettingsReader::PeekObject(std::string_view name) {
+    // Looks without declaring: the record read that follows declares the member.
+    if (_frame.element) {
+        if (_frame.element->is_object()) return true;
+        MemberError(name, "must be an object");
+        return false;
+    }
+    if (!_frame.object) return false;
+    auto it = _frame.object->find(name);
+    if (it == _frame.object->end()) {
+        if (_strict) {
+            _frame.declared.emplace_back(name);
+            MemberError(name, "is missing");
+        }
+        return false;
+    }
+    if (it->is_object()) return true;
+    _frame.declared.emplace_back(name);
+    MemberError(name, "must be an object");
+    return false;
+}
+
+bool SettingsReader::BeginRecord(std::string_view name, Frame& saved) {
+    const Json* j = Find(name);
+    if (!j) return false;
+    if (!j->is_object()) {
+        MemberError(name, "must be an object");
+        return false;
+    }
+    Frame inner;
+    inner.object = j;
+    inner.prefix = Path(name) + ".";
+    saved = std::exchange(_frame, std::move(inner));
+    return true;
+}
+
+void SettingsReader::EndRecord(Frame& saved) {
+    WarnUnknownMembersOf(*_frame.object);
+    _frame = std::move(saved);
+}
+
+std::size_t SettingsReader::BeginList(std::string_view name, const Json*& list) {
+    list = nullptr;
+    const Json* j = Find(name);
+    if (!j) return 0;
+    if (!j->is_array()) {
+        MemberError(name, "must be a list");
+        return 0;
+    }
+    list = j;
+    return j->size();
+}
+
+std::string SettingsReader::EnterElement(std::string_view name, const Json& list, std::size_t index, Frame& saved) {
+    Frame inner;
+    inner.element = &list[index];
+    inner.prefix = _frame.prefix;
+    saved = std::exchange(_frame, std::move(inner));
+    return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+void SettingsReader::LeaveElement(Frame& saved) { _frame = std::move(saved); }
 
 void SettingsReader::operator()(std::string_view name, bool& value) {
     const Json* j = Find(name);

@@ -24,6 +24,13 @@ concept CountedEnum = std::is_enum_v<E> && requires(E e) {
     { EnumValueCount(e) } -> std::convertible_to<int>;
 };
 
+class SettingsReader;
+
+// A nested record: a type that lists its stored members with VisitMembers, as a settings asset
+// does. It is written as a JSON object inside its parent.
+template <class R>
+concept SettingsRecord = std::is_class_v<R> && requires(R& r, SettingsReader& v) { r.VisitMembers(v); };
+
 // The visitor a settings type's VisitMembers is run with. Each call reads one declared member
 // from the parsed object: a missing member leaves the value as constructed; a bad value leaves
 // it too and records an error naming the source and the member. Errors go to the log at error
@@ -55,6 +62,48 @@ public:
         if (ReadEnum(name, number, static_cast<int>(EnumValueCount(E{})))) value = static_cast<E>(number);
     }
 
+    // A record is read member by member into `value`; errors and unknown members name its path,
+    // as in "_mapAndLabels[1].Label.ObstaclesLabel".
+    template <SettingsRecord R>
+    void operator()(std::string_view name, R& value) {
+        Frame saved;
+        if (!BeginRecord(name, saved)) return;
+        value.VisitMembers(*this);
+        EndRecord(saved);
+    }
+
+    // A record held by a shared pointer (list entries whose identity matters): always a fresh one.
+    template <SettingsRecord R>
+    void operator()(std::string_view name, std::shared_ptr<R>& value) {
+        if (!PeekObject(name)) return;
+        auto record = std::make_shared<R>();
+        const std::size_t errorsBefore = _errors.size();
+        (*this)(name, *record);
+        if (_errors.size() == errorsBefore) value = std::move(record);
+    }
+
+    // A list of anything the reader reads (records, ints, strings, ...). Element i is named
+    // "<name>[i]". A list with a bad element leaves `value` as it was.
+    template <class T>
+    void operator()(std::string_view name, std::vector<T>& value) {
+        const nlohmann::ordered_json* list = nullptr;
+        const std::size_t count = BeginList(name, list);
+        if (!list) return;
+        std::vector<T> items(count);
+        const std::size_t errorsBefore = _errors.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Frame saved;
+            const std::string label = EnterElement(name, *list, i, saved);
+            (*this)(label, items[i]);
+            LeaveElement(saved);
+        }
+        if (_errors.size() == errorsBefore) value = std::move(items);
+    }
+
+    // Strict reading, for texts from outside: every declared member must be present (a missing one
+    // is an error naming it). Unknown members still only warn.
+    void SetStrict(bool strict) { _strict = strict; }
+
     // Run after the visit: warns once for every member of the text that no call asked for.
     void WarnUnknownMembers();
 
@@ -67,14 +116,34 @@ public:
     const std::string& SourceName() const { return _source; }
 
 private:
+    // Where the visit is: the object whose members are read (or one list element, read under the
+    // element's name), the path of that object, and the names asked for in it.
+    struct Frame {
+        const nlohmann::ordered_json* object = nullptr;
+        const nlohmann::ordered_json* element = nullptr;
+        std::string prefix;
+        std::vector<std::string> declared;
+    };
+
     // The member's value, or null when the text does not have it. Remembers the name as declared.
     const nlohmann::ordered_json* Find(std::string_view name);
     bool ReadEnum(std::string_view name, int& number, int count);
     void MemberError(std::string_view name, std::string_view what);
+    std::string Path(std::string_view name) const;
+    void WarnUnknownMembersOf(const nlohmann::ordered_json& object);
+
+    bool PeekObject(std::string_view name);
+    bool BeginRecord(std::string_view name, Frame& saved);
+    void EndRecord(Frame& saved);
+    std::size_t BeginList(std::string_view name, const nlohmann::ordered_json*& list);
+    std::string EnterElement(std::string_view name, const nlohmann::ordered_json& list, std::size_t index,
+                             Frame& saved);
+    void LeaveElement(Frame& saved);
 
     std::unique_ptr<nlohmann::ordered_json> _root;
+    Frame _frame;
+    bool _strict = false;
     std::string _source;
-    std::vector<std::string> _declared;
     std::vector<std::string> _errors;
     std::vector<std::string> _warnings;
 };

@@ -19,4 +19,7 @@ enum class NonConsumableItemID : int {
     Map_Castle = 11,
 };
 
+// Lets the settings loader range-check an id stored in an authored file.
+constexpr int EnumValueCount(NonConsumableItemID) { return 12; }
+
 }  // namespace TulverminkRemaster
