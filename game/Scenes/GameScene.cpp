@@ -1,5 +1,6 @@
 #include "Scenes/GameScene.h"
 #include "Scenes/GameSceneBuilder.h"
+#include "Services/Map/MapSettings.h"
 
 #include "Camera/CameraFollow.h"
 #include "Camera/CameraGlobalSettings.h"
@@ -96,6 +97,7 @@ bool LoadGameSceneSettings() {
     ok = static_cast<bool>(Gameplay::Character::CharacterAnimationSettings::LoadAndInitialize()) && ok;
     ok = static_cast<bool>(Camera::CameraGlobalSettings::LoadAndInitialize()) && ok;
     ok = static_cast<bool>(Gameplay::SectionControllerSettings::LoadAndInitialize()) && ok;
+    ok = static_cast<bool>(Services::MapSettings::LoadAndInitialize()) && ok;
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "Services/SceneTransitionController.h"
 
+#include <exception>
 #include <string>
 
 #include "General/SingletonRule.h"
@@ -98,7 +99,11 @@ Engine::Task<> SceneTransitionController::LoadGameScene(int sceneIndex, Callback
         if (stuck) {
             Engine::Debug::LogError("Map failed to load");
             ++reloads;
-            maps->LoadMap(SelectedMap());
+            try {
+                maps->LoadMap(SelectedMap());
+            } catch (const std::exception& e) {
+                Engine::Debug::LogError(e.what());
+            }
         }
         co_await Engine::NextFrame();
     }
