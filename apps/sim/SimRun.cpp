@@ -79,7 +79,8 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Random::InitState(options.seed);
     State& s = *_state;
     Engine::Input::SetSource(&s.input);
-    if (!s.startup.Start(options.dataDir, error, !options.tutorial)) return false;
+    if (!s.startup.Start(options.dataDir, error, !options.tutorial, static_cast<NonConsumableItemID>(options.map)))
+        return false;
     s.scene = s.startup.BuildRun();
     Engine::Task<void> start = s.scene.initializer->Initialize();
     for (int i = 0; i < 60 && !start.IsCompleted(); ++i) Engine::Application::RunFrame(1.0f / 60.0f);

@@ -28,6 +28,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 
+#include <exception>
+#include <string>
+
 namespace TulverminkRemaster::Scenes {
 
 // The game scene's live generators; the global ones are made by the global canvas's builder.
@@ -44,7 +47,8 @@ RunStartup::~RunStartup() {
     if (_store) _store->Flush();
 }
 
-bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial) {
+bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial,
+                       NonConsumableItemID map) {
     if (!LoadGameSceneSettings()) {
         error = "the shipped settings could not be loaded";
         return false;
@@ -66,9 +70,14 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     Engine::GameObject::Create("SceneSwitcher", persistent)->AddComponent<Services::SceneSwitcher>()->Initialize();
     auto* maps = Engine::GameObject::Create("MapManager", persistent)->AddComponent<Services::MapManager>();
     maps->Initialize();
-    maps->LoadMap(NonConsumableItemID::Map_Default);
-    if (maps->MapFailed()) {
-        error = "the default map could not be loaded";
+    try {
+        maps->LoadMap(map);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!maps->MapReady()) {
+        error = "Map could not be loaded: " + std::string(Services::MapManager::MapName(map));
         return false;
     }
 
