@@ -82,18 +82,23 @@ void SceneSwitcher::CoverThen(void (SceneSwitcher::*next)()) {
     });
 }
 
-void SceneSwitcher::StartGameplayLoad() { Engine::Routines::Start(*this, &SceneSwitcher::GameplaySwitch, this); }
-void SceneSwitcher::StartMenuLoad() { Engine::Routines::Start(*this, &SceneSwitcher::MainMenuSwitch, this, false); }
-
-Engine::Task<> SceneSwitcher::MainMenuSwitch(bool fromInit) {
-    LatchGuard guard{_switching};
+SceneTransitionController* SceneSwitcher::Transitions() {
     SceneTransitionController* transitions = SceneTransitionController::Instance();
     if (!transitions) {
         // Nothing can load: give the screen back rather than leave the cover up.
         ReportError("SceneSwitcher: there is no SceneTransitionController");
         Uncover();
-        co_return;
     }
+    return transitions;
+}
+
+void SceneSwitcher::StartGameplayLoad() { Engine::Routines::Start(*this, &SceneSwitcher::GameplaySwitch, this); }
+void SceneSwitcher::StartMenuLoad() { Engine::Routines::Start(*this, &SceneSwitcher::MainMenuSwitch, this, false); }
+
+Engine::Task<> SceneSwitcher::MainMenuSwitch(bool fromInit) {
+    LatchGuard guard{_switching};
+    SceneTransitionController* transitions = Transitions();
+    if (!transitions) co_return;
     bool loaded = false;
     co_await transitions->LoadMainMenu([&loaded] { loaded = true; });
     if (!loaded) co_return;
@@ -105,13 +110,8 @@ Engine::Task<> SceneSwitcher::MainMenuSwitch(bool fromInit) {
 
 Engine::Task<> SceneSwitcher::GameplaySwitch() {
     LatchGuard guard{_switching};
-    SceneTransitionController* transitions = SceneTransitionController::Instance();
-    if (!transitions) {
-        // Nothing can load: give the screen back rather than leave the cover up.
-        ReportError("SceneSwitcher: there is no SceneTransitionController");
-        Uncover();
-        co_return;
-    }
+    SceneTransitionController* transitions = Transitions();
+    if (!transitions) co_return;
     bool loaded = false;
     co_await transitions->LoadGameScene([&loaded] { loaded = true; });
     bool backToMenu = !loaded;

@@ -5,6 +5,8 @@
 
 namespace TulverminkRemaster::Services {
 
+class SceneTransitionController;
+
 // Changes scenes behind the loading screen: the cover, the scene load, the new scene's
 // initializer, then the uncover. One switch at a time: a request while one runs logs a warning
 // and does nothing, so a double tap makes one load and one start. A persistent service of the
@@ -40,6 +42,8 @@ private:
     // The menu's initializer, then the uncover; false when it is missing.
     bool InitializeMenu(bool report);
     void Uncover();
+    // The transition controller; without one the failure is reported and the screen uncovered.
+    SceneTransitionController* Transitions();
 
     static inline Engine::Ref<SceneSwitcher> _instance;
     bool _switching = false;

@@ -1,6 +1,7 @@
 #include "UI/Panels/Global/LoadingPanel.h"
 
 #include "UI/ScreenPositionReferenceManager.h"
+#include "UI/UIAnimations/PanelMoves.h"
 #include "UI/UISettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,14 +18,10 @@ namespace {
 void SetActive(const Engine::Ref<Engine::Transform>& t, bool active) {
     if (Engine::Transform* tr = t.Get()) tr->gameObject()->SetActive(active);
 }
-void Place(const Engine::Ref<Engine::RectTransform>& layer, Engine::Vector2 point) {
-    if (Engine::RectTransform* r = layer.Get()) r->SetPosition(point);
-}
+void Place(const Engine::Ref<Engine::RectTransform>& layer, Engine::Vector2 point) { PlaceAt(layer, point); }
 Engine::Tween Move(const Engine::Ref<Engine::RectTransform>& layer, Engine::Vector2 point, float duration,
                    Engine::Ease ease, float delay) {
-    Engine::RectTransform* r = layer.Get();
-    if (!r) return {};
-    return Engine::UITweens::MoveTo(r, point, duration).SetEase(ease).SetDelay(delay);
+    return MovePart(layer, point, duration, ease, false, delay);
 }
 }  // namespace
 
