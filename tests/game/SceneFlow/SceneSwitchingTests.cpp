@@ -11,7 +11,9 @@
 #include "engine/core/FindObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/services/CrashReporter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/task/Tasks.h"
 #include "engine/ui/Button.h"
 
@@ -162,6 +164,40 @@ TEST_F(SceneSwitchingTest, OneSwitchAtATimeAndRoundTripsLeaveNothingBehind) {
     EXPECT_EQ(started, 21);
     EXPECT_EQ(Engine::Object::LiveCount(), objectsAfterFirst);
     EXPECT_EQ(GameEvents::GameStarted.SubscriberCount(), subscribersAfterFirst);
+}
+
+}  // namespace
+
+namespace {
+
+// A run that cannot start (every skin fails to load) goes back to the menu, uncovered, with one
+// report; the next Play works.
+TEST_F(SceneSwitchingTest, ARunThatCannotStartReturnsToTheMenuAndTheNextPlayWorks) {
+    const char* skins[] = {"skins/Tulvermink_Default", "skins/Tulvermink_Ninja", "skins/Tulvermink_Fire",
+                           "skins/Viking_Default",     "skins/Viking_Wise",      "skins/Viking_Rabbit",
+                           "skins/Vega_Default",       "skins/Vega_Heart"};
+    Maps();
+    switcher->SwitchToMainMenu();
+    ASSERT_TRUE(StepUntil([&] { return !switcher->IsSwitching(); }, 3.0f));
+    ASSERT_EQ(ActiveIndex(), Scenes::MenuSceneBuildIndex);
+    for (const char* skin : skins) Engine::ContentLoader::SetFails(skin, "broken skin");
+    Engine::CrashReporter::Clear();
+
+    Play()->onClick().Invoke();
+    ASSERT_TRUE(StepUntil([&] { return !switcher->IsSwitching(); }, 5.0f));
+    EXPECT_EQ(ActiveIndex(), Scenes::MenuSceneBuildIndex);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(Engine::CrashReporter::NonFatalReports().size(), 1u);
+    Step(60);
+    const Engine::Transform* front = loading->transform()->Find("FrontPanel");
+    EXPECT_LT(front->gameObject()->GetComponent<Engine::RectTransform>()->position().y, 0) << "uncovered";
+
+    for (const char* skin : skins) Engine::ContentLoader::SetFails(skin, "");
+    ASSERT_NE(Play(), nullptr);
+    Play()->onClick().Invoke();
+    ASSERT_TRUE(StepUntil([&] { return !switcher->IsSwitching(); }, 5.0f));
+    EXPECT_EQ(ActiveIndex(), Scenes::GameSceneBuildIndex);
+    EXPECT_EQ(started, 1);
 }
 
 }  // namespace
