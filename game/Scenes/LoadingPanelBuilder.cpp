@@ -44,12 +44,14 @@ LoadingScreen BuildLoadingPanel(bool initialize) {
 
     Engine::RectTransform* textRect = Anchored("LoadingText", front, {0.5f, 0.5f}, {0, -320}, {600, 120});
     textRect->SetPivot({0.5f, 0.5f});
+    // The word ends where the dots begin, a little right of the centre, so the two read as one.
     Engine::RectTransform* word = FullScreen("Label", textRect);
-    word->SetSizeDelta({-80, 0});
+    word->SetSizeDelta({-200, 0});
+    word->SetAnchoredPosition({-100, 0});
     // Bound to the "UI_Loading" key once the localized label exists.
-    AddText(word, "Loading", 64, Engine::Text::Alignment::MiddleCenter)->SetColor(kTextColor);
-    Engine::RectTransform* dotsRect = Anchored("Dots", textRect, {1, 0.5f}, {-40, 0}, {120, 120});
-    dotsRect->SetPivot({0.5f, 0.5f});
+    AddText(word, "Loading", 64, Engine::Text::Alignment::MiddleRight)->SetColor(kTextColor);
+    Engine::RectTransform* dotsRect = Anchored("Dots", textRect, {1, 0.5f}, {-200, 0}, {120, 120});
+    dotsRect->SetPivot({0, 0.5f});
     Engine::Text* dots = AddText(dotsRect, ".", 64, Engine::Text::Alignment::MiddleLeft);
     dots->SetColor(kTextColor);
     auto* text = textRect->gameObject()->AddComponent<UI::LoadingText>();
