@@ -11,7 +11,12 @@
 #include "InGameLevelGeneration/Money.h"
 #include "InGameLevelGeneration/Obstacle.h"
 #include "InGameLevelGeneration/OptimizedEnvironmentSectionVisuals.h"
-#include "Scenes/RunStartup.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Scenes/InitScene.h"
+#include "Scenes/MenuScene.h"
+#include "Services/Map/MapManager.h"
+#include "Services/SceneSwitcher.h"
+#include "engine/core/SceneManager.h"
 #include "Services/Admob/AdmobService.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
@@ -55,7 +60,6 @@ bool Shown(const Engine::Component* panel) { return panel && panel->gameObject()
 struct SimRun::State {
     ErrorCounter errors;
     Engine::ScriptedInputSource input;
-    Scenes::RunStartup startup;
     Scenes::GameScene scene;
     int deaths = 0;
     bool ended = false;
@@ -68,6 +72,51 @@ struct SimRun::State {
 
 SimRun::SimRun() : _state(std::make_unique<State>()) {}
 
+// The game as the window starts it: the init scene's start-up and splash, the menu, then the map
+// loaded through the map manager and the switch to the game scene, whose run is moving once the
+// switch has uncovered it.
+bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) {
+    State& s = *_state;
+    const auto step = [] { Engine::Application::RunFrame(1.0f / 60.0f); };
+    const auto stepUntil = [&](const auto& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) step();
+        return done();
+    };
+    Scenes::GameInitializer::SetOptions({options.dataDir, !options.tutorial});
+    Scenes::RegisterScenes();
+    // The game scene as its build index builds it, kept for the figures.
+    Engine::SceneManager::RegisterScene(Scenes::GameSceneBuildIndex, "Game",
+                                        [&s](Engine::Scene&) { s.scene = Scenes::BuildGameSceneWithPanels(); });
+    Engine::SceneManager::LoadScene(Scenes::InitSceneBuildIndex);
+    const auto menuOpen = [] {
+        const auto* switcher = Services::SceneSwitcher::Instance();
+        return switcher && !switcher->IsSwitching() && Engine::FindObjectOfType<Scenes::MenuInitializer>() != nullptr;
+    };
+    if (!stepUntil(menuOpen, 10 * 60)) {
+        error = "the menu did not open";
+        return false;
+    }
+    Services::MapManager* maps = Services::MapManager::Instance();
+    const auto map = static_cast<NonConsumableItemID>(options.map);
+    try {
+        if (maps) maps->LoadMap(map);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!maps || !maps->MapReady()) {
+        error = "Map could not be loaded: " + std::string(Services::MapManager::MapName(map));
+        return false;
+    }
+    Services::SceneSwitcher::Instance()->SwitchToGameplay();
+    const auto running = [&s] { return !Services::SceneSwitcher::Instance()->IsSwitching(); };
+    if (!stepUntil(running, 10 * 60) || !s.scene.gameManager || !s.scene.gameManager->gameObject()->activeInHierarchy()) {
+        error = "the run could not be started";
+        return false;
+    }
+    return true;
+}
+
 SimRun::~SimRun() {
     Engine::Input::SetSource(nullptr);
     Engine::Application::ResetForTests();
@@ -79,15 +128,7 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Random::InitState(options.seed);
     State& s = *_state;
     Engine::Input::SetSource(&s.input);
-    if (!s.startup.Start(options.dataDir, error, !options.tutorial, static_cast<NonConsumableItemID>(options.map)))
-        return false;
-    s.scene = s.startup.BuildRun();
-    Engine::Task<void> start = s.scene.initializer->Initialize();
-    for (int i = 0; i < 60 && !start.IsCompleted(); ++i) Engine::Application::RunFrame(1.0f / 60.0f);
-    if (!start.IsCompletedSuccessfully()) {
-        error = "the run could not be started";
-        return false;
-    }
+    if (!StartThroughTheMenu(options, error)) return false;
     // The run cleared the character's events as it started; count deaths from here.
     Ch::CharacterEvents::CharacterDead.Subscribe(*s.scene.run, [&s] { ++s.deaths; });
     return true;
@@ -112,9 +153,9 @@ void SimRun::Apply(SimAction action) {
             break;
         case SimAction::ContinueAd:
             if (auto* c = UI::ContinuePanel::Instance(); Shown(c)) {
-                if (auto* ads = s.startup.Ads()) ads->SetRewardedAdReady(true);
+                if (auto* ads = Services::AdmobService::Instance()) ads->SetRewardedAdReady(true);
                 c->OnContinueWithADButtonClicked();
-                if (auto* ads = s.startup.Ads()) ads->CloseAd();
+                if (auto* ads = Services::AdmobService::Instance()) ads->CloseAd();
             }
             break;
         case SimAction::End: s.ended = true; break;

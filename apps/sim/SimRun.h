@@ -45,6 +45,8 @@ public:
     struct State;
 
 private:
+    bool StartThroughTheMenu(const SimOptions& options, std::string& error);
+
     std::unique_ptr<State> _state;
 };
 
