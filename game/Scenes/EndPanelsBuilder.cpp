@@ -117,16 +117,36 @@ UI::DeadPanel* BuildDeadPanel(Engine::Transform* parent) {
     Engine::RectTransform* watched = Placed("AdWatched", adBlock, kCentre, {0, 0}, {700, 160});
     AddText(watched, "Coins doubled!", 64);
 
+    // The edge parts leave through the bottom (play again, main menu) and the top (back), each a
+    // full-screen container with a centre pivot.
     Engine::RectTransform* edges = FullScreen("EdgeParts", root);
-    Engine::Button* playAgain = MakeButton("PlayAgainButton", edges, {0.5f, 0}, {0, 420}, {700, 180}, "Play again");
-    Engine::Button* mainMenu = MakeButton("MainMenuButton", edges, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu");
-    Engine::Button* back = MakeButton("BackButton", edges, {0, 1}, {110, -110}, {140, 140}, "<");
+    Engine::RectTransform* bottomEdge = FullScreen("BottomPart", edges);
+    Engine::RectTransform* topEdge = FullScreen("TopPart", edges);
+    Engine::Button* playAgain = MakeButton("PlayAgainButton", bottomEdge, {0.5f, 0}, {0, 420}, {700, 180}, "Play again");
+    Engine::Button* mainMenu = MakeButton("MainMenuButton", bottomEdge, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu");
+    Engine::Button* back = MakeButton("BackButton", topEdge, {0, 1}, {110, -110}, {140, 140}, "<");
+
+    const auto popupOf = [&](Engine::GameObject* block) {
+        auto* popup = root->gameObject()->AddComponent<UI::UIPopupAnimation>();
+        popup->SetParts(block->transform(), nullptr);
+        return popup;
+    };
+    UI::DeadPanel::Animations animations;
+    // The whole panel grows from nothing when it opens.
+    animations.center = popupOf(root->gameObject());
+    animations.score = popupOf(scoreBlock);
+    animations.coin = popupOf(coinBlock);
+    animations.gem = popupOf(gemBlock);
+    animations.ad = popupOf(adBlock->gameObject());
+    animations.edges = root->gameObject()->AddComponent<UI::UIEscapeToEdgesAnim>();
+    animations.edges->SetParts(topEdge, bottomEdge, nullptr, nullptr);
 
     panel->SetBlocks(scoreBlock, coinBlock, gemBlock, adBlock->gameObject());
     panel->SetEdgeParts(edges->gameObject());
     panel->SetButtons(playAgain, mainMenu, watchAd, back);
     panel->SetTexts(scoreText, coinText, gemText);
     panel->SetAdWatchedObject(watched->gameObject());
+    panel->SetAnimations(animations);
     return panel;
 }
 

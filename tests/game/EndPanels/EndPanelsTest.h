@@ -112,6 +112,7 @@ protected:
         continuePanel = TulverminkRemaster::Scenes::BuildContinuePanel(parents.inactivePopups->transform());
         TestSupport::UseInstantAnimation(continuePanel);
         deadPanel = TulverminkRemaster::Scenes::BuildDeadPanel(parents.inactivePanels->transform());
+        TestSupport::UseInstantAnimation(deadPanel);
         healPanel = TulverminkRemaster::Scenes::BuildHealPanel(parents.inactivePanels->transform());
         TestSupport::UseInstantAnimation(healPanel);
         manager->SetContinuePanel(continuePanel);
