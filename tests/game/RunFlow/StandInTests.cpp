@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/data/AssetPaths.h"
+
+#include <nlohmann/json.hpp>
 
 namespace RunFlowTests {
 namespace {
@@ -184,6 +189,35 @@ TEST_F(MapManagerTest, TheTutorialSectionsAreReadOnlyWhileTheStoredTutorialIsDue
             EXPECT_EQ(maps->TutorialObstacleSectionDatas()->size(), 5u);
         }
     }
+}
+
+// A catalogue without the tutorial's label: the failed tutorial load is logged on its own and the
+// maps still download and load.
+TEST_F(MapManagerTest, AMissingTutorialLabelLeavesTheMapsUsable) {
+    TestSupport::StorageTempFolder assets;
+    std::filesystem::copy(Engine::AssetPaths::Root(), assets.Path(), std::filesystem::copy_options::recursive);
+    const auto cataloguePath = assets.Path() / "content" / "Catalogue.json";
+    nlohmann::ordered_json catalogue = nlohmann::ordered_json::parse(std::ifstream(cataloguePath));
+    catalogue["labels"].erase("Tutorial_Obstacles");
+    std::ofstream(cataloguePath) << catalogue.dump(2);
+    struct RootGuard {
+        std::string saved = Engine::AssetPaths::Root();
+        ~RootGuard() { Engine::AssetPaths::SetRoot(saved); }
+    } restoreRoot;
+    Engine::AssetPaths::SetRoot(assets.Path().string());
+
+    TestSupport::StorageTempFolder data;
+    Engine::PreferenceStore store(data.Path());
+    LocalPersistentDataManager prefs(store);
+    prefs.Initialize("en");
+    ASSERT_FALSE(prefs.IsTutorialCompleted());
+    MapManager* maps = MakeManager();
+    EXPECT_EQ(log.Count("Tutorial sections could not be loaded: Unknown content label: Tutorial_Obstacles"), 1);
+    EXPECT_EQ(maps->TutorialObstacleSectionDatas(), nullptr) << "no tutorial list: input is not paused";
+    ASSERT_NE(maps->Downloading(NonConsumableItemID::Map_Default), nullptr);
+    EXPECT_TRUE(maps->Downloading(NonConsumableItemID::Map_Default)->Downloaded());
+    maps->LoadMap(NonConsumableItemID::Map_Default);
+    EXPECT_TRUE(maps->MapReady());
 }
 
 }  // namespace
