@@ -2,9 +2,8 @@
 
 namespace TulverminkRemaster::App {
 
-// Sets up the run's services (the player's stored data included) and builds the game scene in the
-// active scene, then starts the run on the default map. False when the shipped settings, the
-// store or the map cannot be set up (the errors are logged).
-bool BuildRunScene();
+// Registers the three scenes and loads the init scene (build index 0), whose start-up sequence
+// plays the splash and opens the menu; a run starts from the menu's Play.
+void StartGame();
 
 }  // namespace TulverminkRemaster::App

@@ -1,4 +1,4 @@
-// The game window: a run on the default map (RunScene).
+// The game window: the splash, the menu, then runs from its Play button (RunScene).
 #include "RunScene.h"
 #include "WindowSetup.h"
 #include "engine/core/Application.h"
@@ -34,7 +34,7 @@ int main() {
     // Every window run lays its own track.
     TulverminkRemaster::App::SeedRandomFromClock();
 
-    if (!TulverminkRemaster::App::BuildRunScene()) return 1;
+    TulverminkRemaster::App::StartGame();
 
     WindowLoop loop(window, renderer, input);
     loop.Run();

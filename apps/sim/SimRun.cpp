@@ -11,9 +11,14 @@
 #include "InGameLevelGeneration/Money.h"
 #include "InGameLevelGeneration/Obstacle.h"
 #include "InGameLevelGeneration/OptimizedEnvironmentSectionVisuals.h"
-#include "Scenes/RunStartup.h"
-#include "Services/Admob/AdmobService.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Scenes/InitScene.h"
+#include "Scenes/MenuScene.h"
+#include "Services/Map/MapManager.h"
 #include "Services/SceneSwitcher.h"
+#include "engine/core/SceneManager.h"
+#include "Services/Admob/AdmobService.h"
+#include "Services/LocalPersistentDataManager.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
 #include "UI/Panels/GameplayPanel.h"
@@ -66,7 +71,6 @@ bool Shown(const Engine::Component* panel) { return panel && panel->gameObject()
 
 struct SimRun::State {
     Engine::ScriptedInputSource input;
-    Scenes::RunStartup startup;
     Scenes::GameScene scene;
     int deaths = 0;
     bool ended = false;
@@ -79,6 +83,54 @@ struct SimRun::State {
 };
 
 SimRun::SimRun() : _log(std::make_unique<LogCounter>()), _state(std::make_unique<State>()) {}
+
+// The game as the window starts it: the init scene's start-up and splash, the menu, then the map
+// loaded through the map manager and the switch to the game scene, whose run is moving once the
+// switch has uncovered it.
+bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) {
+    State& s = *_state;
+    const auto step = [] { Engine::Application::RunFrame(1.0f / 60.0f); };
+    const auto stepUntil = [&](const auto& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) step();
+        return done();
+    };
+    Scenes::GameInitializer::SetOptions({options.dataDir, !options.tutorial});
+    Scenes::RegisterScenes();
+    // The game scene as its build index builds it, kept for the figures.
+    Engine::SceneManager::RegisterScene(Scenes::GameSceneBuildIndex, "Game",
+                                        [&s](Engine::Scene&) {
+                                            s.scene = Scenes::BuildGameSceneWithPanels();
+                                            s.rebuilt = true;
+                                        });
+    Engine::SceneManager::LoadScene(Scenes::InitSceneBuildIndex);
+    const auto menuOpen = [] {
+        const auto* switcher = Services::SceneSwitcher::Instance();
+        return switcher && !switcher->IsSwitching() && Engine::FindObjectOfType<Scenes::MenuInitializer>() != nullptr;
+    };
+    if (!stepUntil(menuOpen, 10 * 60)) {
+        error = "the menu did not open";
+        return false;
+    }
+    Services::MapManager* maps = Services::MapManager::Instance();
+    const auto map = static_cast<NonConsumableItemID>(options.map);
+    try {
+        if (maps) maps->LoadMap(map);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!maps || !maps->MapReady()) {
+        error = "Map could not be loaded: " + std::string(Services::MapManager::MapName(map));
+        return false;
+    }
+    Services::SceneSwitcher::Instance()->SwitchToGameplay();
+    const auto running = [&s] { return !Services::SceneSwitcher::Instance()->IsSwitching(); };
+    if (!stepUntil(running, 10 * 60) || !s.scene.gameManager || !s.scene.gameManager->gameObject()->activeInHierarchy()) {
+        error = "the run could not be started";
+        return false;
+    }
+    return true;
+}
 
 SimRun::~SimRun() { Close(); }
 
@@ -95,19 +147,7 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Random::InitState(options.seed);
     State& s = *_state;
     Engine::Input::SetSource(&s.input);
-    if (!s.startup.Start(options.dataDir, error, !options.tutorial)) return false;
-    s.scene = s.startup.BuildRun();
-    return StartScene(error);
-}
-
-bool SimRun::StartScene(std::string& error) {
-    State& s = *_state;
-    Engine::Task<void> start = s.scene.initializer->Initialize();
-    for (int i = 0; i < 60 && !start.IsCompleted(); ++i) Engine::Application::RunFrame(1.0f / 60.0f);
-    if (!start.IsCompletedSuccessfully()) {
-        error = "the run could not be started";
-        return false;
-    }
+    if (!StartThroughTheMenu(options, error)) return false;
     // The run cleared the character's events as it started; count deaths from here.
     s.deaths = 0;
     Ch::CharacterEvents::CharacterDead.Subscribe(*s.scene.run, [&s] { ++s.deaths; });
@@ -133,9 +173,9 @@ void SimRun::Apply(SimAction action) {
             break;
         case SimAction::ContinueAd:
             if (auto* c = UI::ContinuePanel::Instance(); Shown(c)) {
-                if (auto* ads = s.startup.Ads()) ads->SetRewardedAdReady(true);
+                if (auto* ads = Services::AdmobService::Instance()) ads->SetRewardedAdReady(true);
                 c->OnContinueWithADButtonClicked();
-                if (auto* ads = s.startup.Ads()) ads->CloseAd();
+                if (auto* ads = Services::AdmobService::Instance()) ads->CloseAd();
             }
             break;
         case SimAction::End: s.ended = true; break;
@@ -187,37 +227,39 @@ bool SimRun::PlayAgain(std::string& error) {
         error = "the end-of-run panel is not shown";
         return false;
     }
-    const int before = switcher->Count(Services::SceneSwitcher::Switch::ToGameplay);
     // The buttons come up once the panel has counted up the run's figures; a player waits for them.
     constexpr int kMaxWaitFrames = 60 * 30;
     auto* events = Engine::EventSystem::current();
     Engine::Button* button = panel->PlayAgainButton();
-    for (int i = 0; i < kMaxWaitFrames && !(events && button && events->Click(*button)); ++i)
+    const auto switching = [switcher] {
+        return switcher->SwitchTarget() == Services::SceneSwitcher::Target::Gameplay;
+    };
+    for (int i = 0; i < kMaxWaitFrames && !switching(); ++i) {
+        if (events && button) events->Click(*button);
+        if (switching()) break;
         Engine::Application::RunFrame(1.0f / 60.0f);
-    if (switcher->Count(Services::SceneSwitcher::Switch::ToGameplay) != before + 1) {
+    }
+    if (!switching()) {
         error = "play again could not be clicked or did not ask for the game scene";
         return false;
     }
-    // What the scene switcher will do once it loads scenes: load the game scene afresh.
-    if (!Engine::SceneManager::IsRegistered(Scenes::GameSceneBuildIndex))
-        s.startup.RegisterRunScene([&s](const Scenes::GameScene& scene) {
-            s.scene = scene;
-            s.rebuilt = true;
-        });
+    // The switcher covers the screen, loads the game scene afresh, starts its run and uncovers it.
     s.rebuilt = false;
-    s.startup.RestartRun();
-    Engine::Application::RunFrame(1.0f / 60.0f);
-    if (!s.rebuilt) {
+    for (int i = 0; i < kMaxWaitFrames && switcher->IsSwitching(); ++i) Engine::Application::RunFrame(1.0f / 60.0f);
+    if (switcher->IsSwitching() || !s.rebuilt || !s.scene.gameManager ||
+        !s.scene.gameManager->gameObject()->activeInHierarchy()) {
         error = "the game scene was not built again";
         return false;
     }
-    return StartScene(error);
+    s.deaths = 0;
+    Ch::CharacterEvents::CharacterDead.Subscribe(*s.scene.run, [&s] { ++s.deaths; });
+    return true;
 }
 
 bool SimRun::FinalSave(std::string& reason) {
-    State& s = *_state;
     const long errorsBefore = _log->errors;
-    if (s.startup.Flush()) return true;
+    Services::LocalPersistentDataManager* store = Services::LocalPersistentDataManager::Instance();
+    if (store && store->Flush()) return true;
     reason = _log->errors > errorsBefore ? _log->lastError : "the preference store could not be written";
     return false;
 }

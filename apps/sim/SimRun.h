@@ -12,6 +12,7 @@ struct SimOptions {
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the player's data folder
     bool tutorial = false;  // play the tutorial when the stored one is due
+    int map = 9;            // the map id the map manager loads
 };
 
 struct SimFigures {
@@ -60,7 +61,7 @@ public:
 
 private:
     class LogCounter;
-    bool StartScene(std::string& error);
+    bool StartThroughTheMenu(const SimOptions& options, std::string& error);
 
     std::unique_ptr<LogCounter> _log;
 

@@ -2,7 +2,10 @@
 // autopilot, at a fixed 1/60 s step, reporting one JSON object on stdout.
 //
 //   tulvermink-sim [--seconds S] [--seed N] [--input FILE] [--autopilot] [--data-dir DIR]
-//                  [--warmup-seconds S] [--tutorial] [--runs N]
+//                  [--warmup-seconds S] [--tutorial] [--runs N] [--map ID]
+//
+// --map runs the map with that id (default 9, the built-in map) through the map manager, with
+// its content cache in the data folder; a map that does not become ready exits with status 2.
 //
 // Without --tutorial the tutorial is stored as done before the run, so scripts and the
 // autopilot drive a normal run. --runs N plays N runs in a row, each started from the end-of-run
@@ -45,12 +48,24 @@ struct Options {
     bool tutorial = false;
     std::string dataDir;
     int runs = 1;
+    int map = 9;
 };
 
 bool ParseNumber(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
     return end && *end == '\0' && end != text;
+}
+
+// --map ID: a whole, non-negative map id.
+bool ParseMapOption(const std::string& a, int argc, char** argv, int& i, int& map) {
+    if (a != "--map" || i + 1 >= argc) return false;
+    char* end = nullptr;
+    const long id = std::strtol(argv[i + 1], &end, 10);
+    if (!end || *end != '\0' || end == argv[i + 1] || id < 0 || id > 1000) return false;
+    map = static_cast<int>(id);
+    ++i;
+    return true;
 }
 
 bool Parse(int argc, char** argv, Options& o, std::string& error) {
@@ -79,6 +94,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.tutorial = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (ParseMapOption(a, argc, argv, i, o.map)) {
         } else {
             error = "bad argument " + a;
             return false;
@@ -111,7 +127,7 @@ int main(int argc, char** argv) {
     }
 
     SimRun run;
-    if (!run.Start({opt.seed, opt.dataDir, opt.tutorial}, error)) {
+    if (!run.Start({opt.seed, opt.dataDir, opt.tutorial, opt.map}, error)) {
         std::fprintf(stderr, "tulvermink-sim: %s\n", error.c_str());
         return 2;
     }

@@ -51,7 +51,9 @@ void ReadCatalogue(LoaderState& state) {
     const auto root = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return Debug::LogError(source + ": the text is not a JSON object");
     for (const auto& [key, value] : root.items())
-        if (key != "entries") Debug::LogWarning(source + ": unknown member " + key + " is ignored");
+        // Labels and remote packs are ContentLabels' part of the catalogue.
+        if (key != "entries" && key != "labels" && key != "remote")
+            Debug::LogWarning(source + ": unknown member " + key + " is ignored");
     const auto it = root.find("entries");
     if (it == root.end() || !it->is_object())
         return Debug::LogError(source + ": member entries must map references to template paths");

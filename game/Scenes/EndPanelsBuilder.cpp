@@ -17,6 +17,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "UI/UIAnimations/UIHealScreenAnim.h"
+#include "UI/UIAnimations/UIPopupAnimation.h"
+#include "engine/core/Transform.h"
+
 namespace TulverminkRemaster::Scenes {
 
 using namespace UIBuild;
@@ -68,6 +72,9 @@ UI::ContinuePanel* BuildContinuePanel(Engine::Transform* parent) {
     AddImage(window, Engine::Color(0.12f, 0.12f, 0.2f, 1), true);
     Localize(
         AddText(Placed("Title", window, {0.5f, 1}, {0, -110}, {800, 120}), "Continue?", 80), "UI_ContinueQuestion");
+    auto* popup = root->gameObject()->AddComponent<UI::UIPopupAnimation>();
+    popup->SetParts(window->transform(), root->gameObject()->GetComponent<Engine::Image>());
+    panel->SetAnimation(popup);
 
     Engine::RectTransform* barRect = Placed("Countdown", window, {0.5f, 1}, {0, -260}, {700, 60});
     AddImage(barRect, Engine::Color(0.3f, 0.3f, 0.3f, 1), true);
@@ -99,32 +106,55 @@ UI::DeadPanel* BuildDeadPanel(Engine::Transform* parent) {
     panel->SetIsPopup(false);
     panel->SetIsOpenByDefault(false);
 
+    // The blocks grow from the centre while the edge parts slide in: the edges must not sit under
+    // the growing part, whose scale starts at 0 and would leave them nowhere to be placed.
+    Engine::RectTransform* centre = FullScreen("Centre", root);
     Engine::GameObject* scoreBlock = nullptr;
     Engine::GameObject* coinBlock = nullptr;
     Engine::GameObject* gemBlock = nullptr;
-    Engine::Text* scoreText = MakeBlock("ScoreBlock", root, {0, 520}, "Score", "UI_Score", nullptr, scoreBlock);
-    Engine::Text* coinText = MakeBlock("CoinBlock", root, {0, 270}, "Coins", "UI_Coins", kCoinSprite, coinBlock);
-    Engine::Text* gemText = MakeBlock("GemBlock", root, {0, 20}, "Gems", "UI_Gems", kGemSprite, gemBlock);
+    Engine::Text* scoreText = MakeBlock("ScoreBlock", centre, {0, 520}, "Score", "UI_Score", nullptr, scoreBlock);
+    Engine::Text* coinText = MakeBlock("CoinBlock", centre, {0, 270}, "Coins", "UI_Coins", kCoinSprite, coinBlock);
+    Engine::Text* gemText = MakeBlock("GemBlock", centre, {0, 20}, "Gems", "UI_Gems", kGemSprite, gemBlock);
 
-    Engine::RectTransform* adBlock = Placed("AdBlock", root, kCentre, {0, -260}, {800, 220});
+    Engine::RectTransform* adBlock = Placed("AdBlock", centre, kCentre, {0, -260}, {800, 220});
     AddImage(adBlock, Engine::Color(1, 1, 1, 0.15f), false);
     Engine::Button* watchAd = Localize(
         MakeButton("WatchAdButton", adBlock, kCentre, {0, 0}, {700, 160}, "Watch an ad: coins again"), "UI_WatchAdCoinsAgain");
     Engine::RectTransform* watched = Placed("AdWatched", adBlock, kCentre, {0, 0}, {700, 160});
     Localize(AddText(watched, "Coins doubled!", 64), "UI_CoinsDoubled");
 
+    // The edge parts leave through the bottom (play again, main menu) and the top (back), each a
+    // full-screen container with a centre pivot.
     Engine::RectTransform* edges = FullScreen("EdgeParts", root);
+    Engine::RectTransform* bottomEdge = FullScreen("BottomPart", edges);
+    Engine::RectTransform* topEdge = FullScreen("TopPart", edges);
     Engine::Button* playAgain = Localize(
-        MakeButton("PlayAgainButton", edges, {0.5f, 0}, {0, 420}, {700, 180}, "Play again"), "UI_PlayAgain");
+        MakeButton("PlayAgainButton", bottomEdge, {0.5f, 0}, {0, 420}, {700, 180}, "Play again"), "UI_PlayAgain");
     Engine::Button* mainMenu = Localize(
-        MakeButton("MainMenuButton", edges, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu"), "UI_MainMenu");
-    Engine::Button* back = MakeButton("BackButton", edges, {0, 1}, {110, -110}, {140, 140}, "<");
+        MakeButton("MainMenuButton", bottomEdge, {0.5f, 0}, {0, 200}, {700, 160}, "Main menu"), "UI_MainMenu");
+    Engine::Button* back = MakeButton("BackButton", topEdge, {0, 1}, {110, -110}, {140, 140}, "<");
+
+    const auto popupOf = [&](Engine::GameObject* block) {
+        auto* popup = root->gameObject()->AddComponent<UI::UIPopupAnimation>();
+        popup->SetParts(block->transform(), nullptr);
+        return popup;
+    };
+    UI::DeadPanel::Animations animations;
+    // The panel's middle grows from nothing when it opens.
+    animations.center = popupOf(centre->gameObject());
+    animations.score = popupOf(scoreBlock);
+    animations.coin = popupOf(coinBlock);
+    animations.gem = popupOf(gemBlock);
+    animations.ad = popupOf(adBlock->gameObject());
+    animations.edges = root->gameObject()->AddComponent<UI::UIEscapeToEdgesAnim>();
+    animations.edges->SetParts(topEdge, bottomEdge, nullptr, nullptr);
 
     panel->SetBlocks(scoreBlock, coinBlock, gemBlock, adBlock->gameObject());
     panel->SetEdgeParts(edges->gameObject());
     panel->SetButtons(playAgain, mainMenu, watchAd, back);
     panel->SetTexts(scoreText, coinText, gemText);
     panel->SetAdWatchedObject(watched->gameObject());
+    panel->SetAnimations(animations);
     return panel;
 }
 
@@ -132,6 +162,9 @@ UI::HealPanel* BuildHealPanel(Engine::Transform* parent) {
     Engine::RectTransform* root = FullScreen("HealPanel", RectOf(parent, "End panels"));
     Engine::Image* flash = AddImage(root, Engine::Color(1, 1, 1, 1), false);
     auto* panel = root->gameObject()->AddComponent<UI::HealPanel>();
+    auto* heal = root->gameObject()->AddComponent<UI::UIHealScreenAnim>();
+    heal->SetImage(flash);
+    panel->SetAnimation(heal);
     panel->SetIsPopup(false);
     panel->SetIsOpenByDefault(false);
     panel->SetHealImage(flash);

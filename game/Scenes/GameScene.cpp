@@ -1,4 +1,6 @@
 #include "Scenes/GameScene.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Services/Map/MapSettings.h"
 
 #include "Camera/CameraFollow.h"
 #include "Camera/CameraGlobalSettings.h"
@@ -97,6 +99,7 @@ bool LoadGameSceneSettings() {
     ok = static_cast<bool>(Camera::CameraGlobalSettings::LoadAndInitialize()) && ok;
     ok = static_cast<bool>(Gameplay::SectionControllerSettings::LoadAndInitialize()) && ok;
     ok = static_cast<bool>(Services::NonConsumableItemSettings::LoadAndInitialize()) && ok;
+    ok = static_cast<bool>(Services::MapSettings::LoadAndInitialize()) && ok;
     return ok;
 }
 
@@ -156,7 +159,7 @@ GameScene BuildGameScene() {
 }
 
 void RegisterGameScene() {
-    Engine::SceneManager::RegisterScene(GameSceneBuildIndex, "Game", [](Engine::Scene&) { BuildGameScene(); });
+    Engine::SceneManager::RegisterScene(GameSceneBuildIndex, "Game", [](Engine::Scene&) { BuildGameSceneWithPanels(); });
 }
 
 }  // namespace TulverminkRemaster::Scenes

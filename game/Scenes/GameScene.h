@@ -58,7 +58,8 @@ bool LoadGameSceneSettings();
 // The run starts when the initializer's Initialize is awaited, as the scene switcher does.
 GameScene BuildGameScene();
 
-// Registers BuildGameScene under GameSceneBuildIndex, so LoadScene and LoadSceneAsync build it.
+// Registers the whole game scene (BuildGameSceneWithPanels) under GameSceneBuildIndex, so LoadScene
+// and LoadSceneAsync build it.
 void RegisterGameScene();
 
 }  // namespace TulverminkRemaster::Scenes

@@ -16,6 +16,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "UI/UIAnimations/UIEscapeToEdgesAnim.h"
+#include "UI/UIAnimations/UIPopupAnimation.h"
+#include "engine/core/Transform.h"
+
 namespace TulverminkRemaster::Scenes {
 
 using namespace UIBuild;
@@ -28,14 +32,19 @@ constexpr const char* kGemSprite = "sprites/icons/gem.png";
 // A strip along the top of the screen. Nothing in it is a raycast target, so the bar never takes
 // a touch meant for the controls it is drawn over (the HUD's pause button among them).
 UI::MoneyPanel* BuildMoneyPanel(Engine::Transform* parent) {
-    Engine::RectTransform* root = Engine::RectTransform::CreateObject("MoneyPanel");
-    root->SetParent(parent);
+    Engine::RectTransform* panelRoot = FullScreen("MoneyPanel", RectOf(parent, "the money bar"));
+    auto* panel = panelRoot->gameObject()->AddComponent<UI::MoneyPanel>();
+    // The bar leaves through the top edge inside a full-screen part with a centre pivot.
+    Engine::RectTransform* top = FullScreen("TopPart", panelRoot);
+    auto* escape = panelRoot->gameObject()->AddComponent<UI::UIEscapeToEdgesAnim>();
+    escape->SetParts(top, nullptr, nullptr, nullptr);
+    panel->SetAnimation(escape);
+    Engine::RectTransform* root = Engine::RectTransform::CreateObject("Bar", top);
     root->SetAnchorMin({0, 1});
     root->SetAnchorMax({1, 1});
     root->SetPivot({0.5f, 1});
     root->SetAnchoredPosition({0, -40});
     root->SetSizeDelta({-80, 120});
-    auto* panel = root->gameObject()->AddComponent<UI::MoneyPanel>();
 
     Engine::RectTransform* coinIcon = Anchored("CoinIcon", root, {0.5f, 0.5f}, {-100, 0}, {90, 90});
     coinIcon->SetPivot({1, 0.5f});
@@ -67,6 +76,9 @@ UI::SetUserNamePanel* BuildSetUserNamePanel(Engine::Transform* parent) {
     const Engine::Vector2 centre{0.5f, 0.5f};
     Engine::RectTransform* window = Anchored("Window", root, centre, {0, 0}, {900, 1100});
     AddImage(window, Engine::Color(0.16f, 0.18f, 0.24f, 1), true);
+    auto* popup = root->gameObject()->AddComponent<UI::UIPopupAnimation>();
+    popup->SetParts(window->transform(), root->gameObject()->GetComponent<Engine::Image>());
+    panel->SetAnimation(popup);
 
     Localize(
         AddText(Anchored("Title", window, centre, {0, 440}, {800, 120}), "Choose a user name", 64), "UI_UserNameTitle");

@@ -16,6 +16,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "UI/UIAnimations/UIEscapeToEdgesAnim.h"
+#include "UI/UIAnimations/UIPopupAnimation.h"
+#include "engine/core/Transform.h"
+
 namespace TulverminkRemaster::Scenes {
 
 using namespace UIBuild;
@@ -31,24 +35,27 @@ const Engine::Color kBacking(0, 0, 0, 0.5f);
 
 UI::GameplayPanel* BuildGameplayPanel(Engine::Transform* parent) {
     Engine::RectTransform* root = FullScreen("GameplayPanel", RectOf(parent, "HUD panels"));
+    // The two parts that leave through the top and bottom edges, full-screen with a centre pivot.
+    Engine::RectTransform* top = FullScreen("TopPart", root);
+    Engine::RectTransform* bottom = FullScreen("BottomPart", root);
 
     // White labels over the light sky need a dark backing to be read.
-    AddImage(Placed("ScoreBacking", root, {0.5f, 1}, {0, -120}, {300, 110}), kBacking, false);
-    Engine::RectTransform* scoreRect = Placed("Score", root, {0.5f, 1}, {0, -120}, {300, 100});
+    AddImage(Placed("ScoreBacking", top, {0.5f, 1}, {0, -120}, {300, 110}), kBacking, false);
+    Engine::RectTransform* scoreRect = Placed("Score", top, {0.5f, 1}, {0, -120}, {300, 100});
     AddText(scoreRect, "", 80);
     auto* score = scoreRect->gameObject()->AddComponent<UI::ScoreTextUI>();
 
-    AddImage(Placed("CoinBacking", root, {1, 1}, {-190, -120}, {360, 110}), kBacking, false);
-    Engine::RectTransform* coinIcon = Placed("CoinIcon", root, {1, 1}, {-300, -120}, {80, 80});
+    AddImage(Placed("CoinBacking", top, {1, 1}, {-190, -120}, {360, 110}), kBacking, false);
+    Engine::RectTransform* coinIcon = Placed("CoinIcon", top, {1, 1}, {-300, -120}, {80, 80});
     AddImage(coinIcon, Engine::Color::white(), false, kCoinSprite);
-    Engine::RectTransform* coinRect = Placed("CoinText", root, {1, 1}, {-150, -120}, {200, 80});
+    Engine::RectTransform* coinRect = Placed("CoinText", top, {1, 1}, {-150, -120}, {200, 80});
     // Authored "0": the panel never resets the coin count when prepared.
     Engine::Text* coinText = AddText(coinRect, "0", 64);
     coinText->SetAlignment(Engine::Text::Alignment::MiddleLeft);
 
-    Engine::Button* pause = MakeButton("PauseButton", root, {0, 1}, {110, -120}, {140, 140}, "II");
+    Engine::Button* pause = MakeButton("PauseButton", top, {0, 1}, {110, -120}, {140, 140}, "II");
 
-    Engine::RectTransform* sliderRect = Placed("PowerUpSlider", root, {0.5f, 0}, {40, 160}, {600, 60});
+    Engine::RectTransform* sliderRect = Placed("PowerUpSlider", bottom, {0.5f, 0}, {40, 160}, {600, 60});
     auto* slider = sliderRect->gameObject()->AddComponent<Engine::Slider>();
     slider->SetMinValue(0);
     slider->SetMaxValue(1);
@@ -59,10 +66,13 @@ UI::GameplayPanel* BuildGameplayPanel(Engine::Transform* parent) {
     Engine::Image* background = AddImage(FullScreen("Background", sliderRect), Engine::Color::white(), false);
     AddSliderFill(slider, Engine::Color(0.2f, 0.45f, 0.85f, 1), 8);
 
-    Engine::RectTransform* iconRect = Placed("PowerUpIcon", root, {0.5f, 0}, {-330, 160}, {110, 110});
+    Engine::RectTransform* iconRect = Placed("PowerUpIcon", bottom, {0.5f, 0}, {-330, 160}, {110, 110});
     Engine::Image* icon = AddImage(iconRect, Engine::Color::white(), false, kDefaultPowerSprite);
 
     auto* panel = root->gameObject()->AddComponent<UI::GameplayPanel>();
+    auto* escape = root->gameObject()->AddComponent<UI::UIEscapeToEdgesAnim>();
+    escape->SetParts(top, bottom, nullptr, nullptr);
+    panel->SetAnimation(escape);
     panel->SetIsPopup(false);
     panel->SetIsOpenByDefault(false);
     panel->SetScoreTextUI(score);
@@ -93,6 +103,9 @@ UI::PausePanel* BuildPausePanel(Engine::Transform* parent) {
     Engine::Button* close = MakeButton("CloseButton", window, {1, 1}, {-70, -70}, {110, 110}, "X");
 
     auto* panel = root->gameObject()->AddComponent<UI::PausePanel>();
+    auto* popup = root->gameObject()->AddComponent<UI::UIPopupAnimation>();
+    popup->SetParts(window->transform(), root->gameObject()->GetComponent<Engine::Image>());
+    panel->SetAnimation(popup);
     panel->SetIsPopup(true);
     panel->SetIsOpenByDefault(false);
     panel->SetResumeButton(resume);

@@ -2,7 +2,7 @@
 
 #include "Gameplay/Character/CharacterOutlets.h"
 #include "Gameplay/GameManager.h"
-#include "Scenes/EndPanelsBuilder.h"
+#include "Scenes/GameSceneBuilder.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/HudPanelsBuilder.h"
 #include "PersistantKeys.h"
@@ -32,6 +32,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 
+#include <exception>
+#include <string>
+
 namespace TulverminkRemaster::Scenes {
 
 // The game scene's live generators; the global ones are made by the global canvas's builder.
@@ -48,7 +51,8 @@ RunStartup::~RunStartup() {
     if (_store) _store->Flush();
 }
 
-bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial) {
+bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial,
+                       NonConsumableItemID map) {
     if (!LoadGameSceneSettings()) {
         error = "the shipped settings could not be loaded";
         return false;
@@ -75,9 +79,14 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     Engine::GameObject::Create("SceneSwitcher", persistent)->AddComponent<Services::SceneSwitcher>()->Initialize();
     auto* maps = Engine::GameObject::Create("MapManager", persistent)->AddComponent<Services::MapManager>();
     maps->Initialize();
-    maps->LoadMap(NonConsumableItemID::Map_Default);
-    if (maps->MapFailed()) {
-        error = "the default map could not be loaded";
+    try {
+        maps->LoadMap(map);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (!maps->MapReady()) {
+        error = "Map could not be loaded: " + std::string(Services::MapManager::MapName(map));
         return false;
     }
 
@@ -89,22 +98,10 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     _generators->gameplay.Initialize();
     _generators->continuePanel.Initialize();
     _generators->heal.Initialize();
-    _hud = std::make_unique<UI::GameplayPanelCharacterHud>();
     return true;
 }
 
-GameScene RunStartup::BuildRun() {
-    GameScene scene = BuildGameScene();
-    UI::GameUIManager* ui = scene.uiManager;
-    ui->SetGameplayPanel(BuildGameplayPanel(scene.panelParent));
-    ui->SetPausePanel(BuildPausePanel(scene.inactivePopupParent));
-    ui->SetContinuePanel(BuildContinuePanel(scene.inactivePopupParent));
-    ui->SetDeadPanel(BuildDeadPanel(scene.panelParent));
-    ui->SetHealPanel(BuildHealPanel(scene.panelParent));
-    scene.gameManager->SetPanels(&_panels);
-    Gameplay::Character::CharacterOutlets::SetHud(_hud.get());
-    return scene;
-}
+GameScene RunStartup::BuildRun() { return BuildGameSceneWithPanels(); }
 
 }  // namespace TulverminkRemaster::Scenes
 

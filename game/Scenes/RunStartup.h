@@ -6,6 +6,7 @@
 
 #include "Scenes/GameRunPanels.h"
 #include "Scenes/GameScene.h"
+#include "Services/Player/Data/NonConsumableItemID.h"
 
 namespace Engine {
 class PreferenceStore;
@@ -39,7 +40,9 @@ public:
     // `dataFolder` empty: the player's data folder. `skipTutorial` stores the tutorial as done
     // first (tools that drive whole runs). False with `error` set when the settings, the store or
     // the default map cannot be set up.
-    bool Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial = false);
+    // `map` is the map the map manager loads (the built-in map by default).
+    bool Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial = false,
+               NonConsumableItemID map = NonConsumableItemID::Map_Default);
 
     // Builds the game scene with its panels in the active scene and wires the run controller,
     // the HUD and the run's panels. The run starts when the returned scene's initializer is
@@ -64,8 +67,6 @@ private:
     std::shared_ptr<Services::IPlayerDataRemoteSteps> _remote;
     std::unique_ptr<Services::PlayerDataController> _player;
     std::unique_ptr<Services::AdmobService> _ads;
-    std::unique_ptr<UI::GameplayPanelCharacterHud> _hud;
-    GameRunPanels _panels;
     struct Generators;
     std::unique_ptr<Generators> _generators;
 };

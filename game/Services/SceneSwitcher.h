@@ -1,17 +1,19 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/task/Task.h"
 
 namespace TulverminkRemaster::Services {
 
-// Scene switching as its callers see it, recording the switches asked for instead of loading
-// scenes: the loading cover, the scene loads and the scene initialisers come with the real
-// switcher. A persistent scene component, like the one that replaces it.
+class SceneTransitionController;
+
+// Changes scenes behind the loading screen: the cover, the scene load, the new scene's
+// initializer, then the uncover. One switch at a time: a request while one runs logs a warning
+// and does nothing, so a double tap makes one load and one start. A persistent service of the
+// init scene; its routines run on its own object.
 class SceneSwitcher : public Engine::Component {
 public:
-    enum class Switch { ToGameplay, ToMainMenu };
+    static constexpr const char* kBusyMessage = "Scene switch already in progress";
 
     static SceneSwitcher* Instance() { return _instance.Get(); }
 
@@ -19,16 +21,33 @@ public:
     // survives scene loads.
     void Initialize();
 
-    void SwitchToGameplay() { _switches.push_back(Switch::ToGameplay); }
-    void SwitchToMainMenu() { _switches.push_back(Switch::ToMainMenu); }
+    // Start-up's first change, with the splash still covering: no cover runs.
+    void SwitchInitToMainMenu();
+    void SwitchToGameplay();
+    void SwitchToMainMenu();
 
-    // Every switch asked for, in call order.
-    const std::vector<Switch>& Switches() const { return _switches; }
-    int Count(Switch which) const;
+    enum class Target { None, MainMenu, Gameplay };
+
+    // Whether a switch is running (from its request until its uncover starts), and to where.
+    bool IsSwitching() const { return _switching; }
+    Target SwitchTarget() const { return _switching ? _target : Target::None; }
 
 private:
+    bool BeginSwitch(Target target);
+    void CoverThen(void (SceneSwitcher::*next)());
+    void StartGameplayLoad();
+    void StartMenuLoad();
+    Engine::Task<> MainMenuSwitch(bool fromInit);
+    Engine::Task<> GameplaySwitch();
+    // The menu's initializer, then the uncover; false when it is missing.
+    bool InitializeMenu(bool report);
+    void Uncover();
+    // The transition controller; without one the failure is reported and the screen uncovered.
+    SceneTransitionController* Transitions();
+
     static inline Engine::Ref<SceneSwitcher> _instance;
-    std::vector<Switch> _switches;
+    bool _switching = false;
+    Target _target = Target::None;
 };
 
 }  // namespace TulverminkRemaster::Services

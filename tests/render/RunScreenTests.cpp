@@ -217,7 +217,8 @@ TEST_F(RunScreenTest, WhenTheContinueRunsOutTheEndOfRunPanelOverTheMoneyBarMatch
     if (HasFatalFailure()) return;
     ASSERT_TRUE(StepUntil([] { return Shown(UI::DeadPanel::Instance()); }, 10 * 60))
         << "the end-of-run panel did not open within 10 s of the offer";
-    const Frame image = Capture(60);
+    // After the panel's pop, the blocks' pops one after another and the edge parts' slide.
+    const Frame image = Capture(90);
 
     EXPECT_EQ(deaths, 1);
     EXPECT_FALSE(Shown(UI::ContinuePanel::Instance()));

@@ -33,6 +33,18 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
+// A result block appears and pops up with its animation, when it has one.
+void PopUp(const Engine::Ref<Engine::GameObject>& block, const Engine::Ref<UIPopupAnimation>& popup) {
+    SetActive(block, true);
+    if (UIPopupAnimation* anim = popup.Get()) anim->ShowAnimation({}, false);
+}
+
+// Hidden at once: the popup's instant hide leaves it at scale 0 for its next pop.
+void HideAtOnce(const Engine::Ref<Engine::GameObject>& block, const Engine::Ref<UIPopupAnimation>& popup) {
+    if (UIPopupAnimation* anim = popup.Get()) anim->HideAnimation({}, true);
+    SetActive(block, false);
+}
+
 void Bind(const Engine::Ref<Engine::Button>& button, const Engine::Object& owner, std::function<void()> action) {
     if (Engine::Button* b = button.Get()) {
         b->onClick().RemoveAllListeners();
@@ -49,6 +61,21 @@ void DeadPanel::SetBlocks(Engine::GameObject* scoreBlock, Engine::GameObject* co
     _coinBlock = Engine::Ref<Engine::GameObject>(coinBlock);
     _gemBlock = Engine::Ref<Engine::GameObject>(gemBlock);
     _adBlock = Engine::Ref<Engine::GameObject>(adBlock);
+}
+
+IUIPanelAnimation* DeadPanel::OpenCloseAnimation() {
+    if (_animation) return _animation;
+    if (UIPopupAnimation* center = _centerPopupAnim.Get()) return center;
+    return &_noAnimation;
+}
+
+void DeadPanel::SetAnimations(const Animations& animations) {
+    _centerPopupAnim = animations.center;
+    _scorePopupAnim = animations.score;
+    _coinPopupAnim = animations.coin;
+    _gemPopupAnim = animations.gem;
+    _adPopupAnim = animations.ad;
+    _escapeToEdgesAnim = animations.edges;
 }
 
 void DeadPanel::SetEdgeParts(Engine::GameObject* edgeParts) { _edgeParts = Engine::Ref<Engine::GameObject>(edgeParts); }
@@ -131,10 +158,10 @@ void DeadPanel::InitializeScreen(const DeadPanelData& data) {
 
     if (Engine::Button* watchAd = _watchAdButton.Get()) watchAd->gameObject()->SetActive(_adAvailable);
     SetActive(_adWatchedObject, false);
-    SetActive(_scoreBlock, false);
-    SetActive(_coinBlock, false);
-    SetActive(_gemBlock, false);
-    SetActive(_adBlock, false);
+    HideAtOnce(_scoreBlock, _scorePopupAnim);
+    HideAtOnce(_coinBlock, _coinPopupAnim);
+    HideAtOnce(_gemBlock, _gemPopupAnim);
+    HideAtOnce(_adBlock, _adPopupAnim);
     SetActive(_edgeParts, false);
 
     SendGameEndedEvent(_targetScore);
@@ -163,27 +190,32 @@ Engine::Task<> DeadPanel::StatsAnimation() {
     const float duration = AnimationDuration();
     const float delay = Delay();
 
-    SetActive(_scoreBlock, true);
+    PopUp(_scoreBlock, _scorePopupAnim);
     Engine::Tweens::ToInt(this, [this] { return _score; }, [this](int v) { SetScoreText(v); }, _targetScore, duration);
     co_await Engine::WaitSeconds(delay);
 
-    SetActive(_coinBlock, true);
+    PopUp(_coinBlock, _coinPopupAnim);
     Engine::Tweens::ToInt(this, [this] { return _coin; }, [this](int v) { SetCoinText(v); }, _targetCoin, duration);
     co_await Engine::WaitSeconds(delay);
 
     if (_adAvailable) {
-        SetActive(_adBlock, true);
+        PopUp(_adBlock, _adPopupAnim);
         co_await Engine::WaitSeconds(delay);
     }
 
-    SetActive(_gemBlock, true);
+    PopUp(_gemBlock, _gemPopupAnim);
     Engine::Tweens::ToInt(this, [this] { return _gem; }, [this](int v) { SetGemText(v); }, _targetGem, duration);
     SetActive(_edgeParts, true);
+    if (UIEscapeToEdgesAnim* edges = _escapeToEdgesAnim.Get()) edges->ShowAnimation({}, false);
 }
 
 void DeadPanel::ScreenClosing() {
     UIPanelSingleton::ScreenClosing();
-    SetActive(_edgeParts, false);
+    // The edge parts leave with their movement; without one they go at once.
+    if (UIEscapeToEdgesAnim* edges = _escapeToEdgesAnim.Get())
+        edges->HideAnimation({}, false);
+    else
+        SetActive(_edgeParts, false);
 }
 
 void DeadPanel::SetScoreText(int score) {

@@ -3,7 +3,9 @@
 
 #include "UI/Panels/DeadPanelData.h"
 #include "UI/Panels/DeadPanelDummyDataGenerator.h"
+#include "UI/UIAnimations/UIEscapeToEdgesAnim.h"
 #include "UI/UIAnimations/UINoAnimation.h"
+#include "UI/UIAnimations/UIPopupAnimation.h"
 #include "UI/UIPanelSingleton.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
@@ -26,9 +28,20 @@ public:
 
     static constexpr const char* kNoRunResultMessage = "DeadPanel: the record carries no run result";
 
-    // The authored animation, or none for the panel's own, which opens and closes at once.
-    IUIPanelAnimation* OpenCloseAnimation() override { return _animation ? _animation : &_noAnimation; }
+    // The animation given, else the centre popup, else none (the panel opens and closes at once).
+    IUIPanelAnimation* OpenCloseAnimation() override;
     void SetAnimation(IUIPanelAnimation* animation) { _animation = animation; }
+    // The panel's movements, each on the panel's objects and optional: the centre popup that opens
+    // and closes it, the pop of each result block and the edge parts' escape to the edges.
+    struct Animations {
+        UIPopupAnimation* center = nullptr;
+        UIPopupAnimation* score = nullptr;
+        UIPopupAnimation* coin = nullptr;
+        UIPopupAnimation* gem = nullptr;
+        UIPopupAnimation* ad = nullptr;
+        UIEscapeToEdgesAnim* edges = nullptr;
+    };
+    void SetAnimations(const Animations& animations);
 
     // The authored parts. The result blocks pop up one after another; the edge parts come in at
     // the end of the count-up and go when the panel closes.
@@ -89,6 +102,12 @@ private:
 
     UINoAnimation _noAnimation;
     IUIPanelAnimation* _animation = nullptr;
+    Engine::Ref<UIPopupAnimation> _centerPopupAnim;
+    Engine::Ref<UIPopupAnimation> _scorePopupAnim;
+    Engine::Ref<UIPopupAnimation> _coinPopupAnim;
+    Engine::Ref<UIPopupAnimation> _gemPopupAnim;
+    Engine::Ref<UIPopupAnimation> _adPopupAnim;
+    Engine::Ref<UIEscapeToEdgesAnim> _escapeToEdgesAnim;
     Engine::Ref<Engine::GameObject> _scoreBlock;
     Engine::Ref<Engine::GameObject> _coinBlock;
     Engine::Ref<Engine::GameObject> _gemBlock;

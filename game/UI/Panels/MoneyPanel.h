@@ -16,7 +16,9 @@ class MoneyPanel : public UIPanelSingleton<MoneyPanel, MoneyPanelData> {
 public:
     using DummyDataGenerator = MoneyPanelDummyDataGenerator;
 
-    IUIPanelAnimation* OpenCloseAnimation() override { return &_escapeToEdgesAnim; }
+    IUIPanelAnimation* OpenCloseAnimation() override { return _animation ? _animation : &_noAnimation; }
+    // The bar's escape to the top edge; it must live on the panel's object, which it outlives not.
+    void SetAnimation(IUIPanelAnimation* animation) { _animation = animation; }
 
     // Shows the record's balances in plain decimal digits. Also called directly, with a fresh
     // record, to refresh the bar in place after a balance changed while it is shown.
@@ -28,8 +30,9 @@ public:
     Engine::Text* GemText() const { return _gemText.Get(); }
 
 private:
-    // The bar has no movement of its own yet; it appears and goes at once.
-    UINoAnimation _escapeToEdgesAnim;
+    // Until an animation is given, the bar appears and goes at once.
+    UINoAnimation _noAnimation;
+    IUIPanelAnimation* _animation = nullptr;
     Engine::Ref<Engine::Text> _coinText;
     Engine::Ref<Engine::Text> _gemText;
 };

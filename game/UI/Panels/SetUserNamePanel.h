@@ -32,7 +32,9 @@ public:
     static constexpr float BlinkAlpha = 0.5f;
     static constexpr int BlinkLoops = 10;
 
-    IUIPanelAnimation* OpenCloseAnimation() override { return &_popupAnimation; }
+    IUIPanelAnimation* OpenCloseAnimation() override { return _animation ? _animation : &_noAnimation; }
+    // The popup's movement; it must live on the panel's object.
+    void SetAnimation(IUIPanelAnimation* animation) { _animation = animation; }
 
     // Collects the controls, then binds the apply button and the age slider, each to this panel
     // alone: their earlier listeners are removed first, so preparing twice leaves one of each.
@@ -60,8 +62,9 @@ public:
 private:
     void BlinkInfoText();
 
-    // The popup has no movement of its own yet; it appears and goes at once.
-    UINoAnimation _popupAnimation;
+    // Until an animation is given, the popup appears and goes at once.
+    UINoAnimation _noAnimation;
+    IUIPanelAnimation* _animation = nullptr;
     Engine::Ref<Engine::InputField> _userNameInputField;
     Engine::Ref<Engine::Button> _applyButton;
     Engine::Ref<Engine::Text> _infoText;

@@ -10,10 +10,10 @@ void PlaceAt(const Engine::Ref<Engine::RectTransform>& part, Engine::Vector2 poi
 }
 
 Engine::Tween MovePart(const Engine::Ref<Engine::RectTransform>& part, Engine::Vector2 point, float duration,
-                       Engine::Ease ease, bool isInstant) {
+                       Engine::Ease ease, bool isInstant, float delay) {
     Engine::RectTransform* rect = part.Get();
     if (!rect) return {};
-    Engine::Tween tween = Engine::UITweens::MoveTo(rect, point, duration).SetEase(ease);
+    Engine::Tween tween = Engine::UITweens::MoveTo(rect, point, duration).SetEase(ease).SetDelay(delay);
     if (isInstant) tween.Complete();
     return tween;
 }

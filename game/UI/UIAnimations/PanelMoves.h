@@ -14,6 +14,6 @@ namespace TulverminkRemaster::UI {
 // completed at once when the movement is instant. A part that is not assigned is skipped.
 void PlaceAt(const Engine::Ref<Engine::RectTransform>& part, Engine::Vector2 point);
 Engine::Tween MovePart(const Engine::Ref<Engine::RectTransform>& part, Engine::Vector2 point, float duration,
-                       Engine::Ease ease, bool isInstant);
+                       Engine::Ease ease, bool isInstant, float delay = 0.0f);
 
 }  // namespace TulverminkRemaster::UI

@@ -111,19 +111,19 @@ TEST_F(DeadPanelTest, TheBlocksPopUpInOrderAndTheAdBlockOnlyWithAnAd) {
 // Each opening leaves once: a double tap or a second leave button switches nothing more, and the
 // back button does what the main-menu button does.
 TEST_F(DeadPanelTest, TheLeaveButtonsSwitchOncePerOpening) {
-    using Switch = Services::SceneSwitcher::Switch;
+    using Target = Services::SceneSwitcher::Target;
     struct Case {
         const char* name;
         std::vector<std::string> clicks;
-        std::vector<Switch> switches;
+        Target target;
     };
     const Case cases[] = {
-        {"play again twice", {"again", "again"}, {Switch::ToGameplay}},
-        {"main menu twice", {"menu", "menu"}, {Switch::ToMainMenu}},
-        {"back", {"back"}, {Switch::ToMainMenu}},
-        {"back then play again", {"back", "again"}, {Switch::ToMainMenu}},
-        {"play again then main menu", {"again", "menu", "back"}, {Switch::ToGameplay}},
-        {"play again then watch ad", {"again", "ad"}, {Switch::ToGameplay}},
+        {"play again twice", {"again", "again"}, Target::Gameplay},
+        {"main menu twice", {"menu", "menu"}, Target::MainMenu},
+        {"back", {"back"}, Target::MainMenu},
+        {"back then play again", {"back", "again"}, Target::MainMenu},
+        {"play again then main menu", {"again", "menu", "back"}, Target::Gameplay},
+        {"play again then watch ad", {"again", "ad"}, Target::Gameplay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,14 +138,19 @@ TEST_F(DeadPanelTest, TheLeaveButtonsSwitchOncePerOpening) {
                                                        : deadPanel->WatchAdButton();
             EXPECT_TRUE(Click(button));
         }
-        EXPECT_EQ(switcher->Switches(), c.switches);
+        // One switch, under the cover: the second tap never reached the switcher.
+        EXPECT_EQ(switcher->SwitchTarget(), c.target);
+        EXPECT_EQ(log.Count(Services::SceneSwitcher::kBusyMessage), 0);
         EXPECT_EQ(ads->ShowCount(), 0);
     }
-    // A new opening may leave again.
+    // A new opening may leave again once the earlier switch is over (here it ends once covered,
+    // since this scene has no transition controller to load with).
+    Step(61);
+    ASSERT_FALSE(switcher->IsSwitching());
     manager->ShowPanelToTop(*deadPanel, RunRecord(10, 3, 0, false));
     Step(60);
     EXPECT_TRUE(Click(deadPanel->MainMenuButton()));
-    EXPECT_EQ(switcher->Switches(), (std::vector<Switch>{Switch::ToGameplay, Switch::ToMainMenu}));
+    EXPECT_EQ(switcher->SwitchTarget(), Target::MainMenu);
 }
 
 // The ad reward pays the run's coins once more and counts the coin text to twice them; gems are

@@ -16,6 +16,9 @@
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
+#include "Scenes/LoadingPanelBuilder.h"
+#include "UI/Panels/Global/LoadingPanel.h"
+#include "engine/tween/Tweens.h"
 #include "StorageTempFolder.h"
 #include "UI/Components/PurchaseButton.h"
 #include "UI/Panels/ContinuePanel.h"
@@ -83,6 +86,9 @@ protected:
         switcher = Engine::GameObject::Create("SceneSwitcher", Engine::SceneManager::PersistentScene())
                        ->AddComponent<Services::SceneSwitcher>();
         switcher->Initialize();
+        // The loading screen, already uncovered, so the switcher has its cover to run.
+        TulverminkRemaster::Scenes::BuildLoadingPanel().panel->RunAnimationCenterToBottom({});
+        Engine::Tweens::KillAll(true);
 
         Engine::GameObject* run = Engine::GameObject::Create("Run");
         game = run->AddComponent<TulverminkRemaster::Gameplay::GameManager>();
@@ -104,8 +110,11 @@ protected:
         parents = TestSupport::MakeManagerParents(*manager, canvas);
 
         continuePanel = TulverminkRemaster::Scenes::BuildContinuePanel(parents.inactivePopups->transform());
+        TestSupport::UseInstantAnimation(continuePanel);
         deadPanel = TulverminkRemaster::Scenes::BuildDeadPanel(parents.inactivePanels->transform());
+        TestSupport::UseInstantAnimation(deadPanel);
         healPanel = TulverminkRemaster::Scenes::BuildHealPanel(parents.inactivePanels->transform());
+        TestSupport::UseInstantAnimation(healPanel);
         manager->SetContinuePanel(continuePanel);
         manager->SetDeadPanel(deadPanel);
         manager->SetHealPanel(healPanel);

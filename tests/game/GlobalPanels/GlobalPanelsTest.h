@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "PanelTestSupport.h"
 #include "PersistantKeys.h"
 #include "RecordingRemoteSteps.h"
 #include "Scenes/GlobalPanelsBuilder.h"
@@ -38,6 +39,7 @@ protected:
         controller->Initialize();
         eventSystem = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
         global = Scenes::BuildGlobalPanels();
+        TestSupport::UseInstantAnimation(global.setUserNamePanel);
         Step();
     }
 

@@ -48,6 +48,7 @@ protected:
 
         hud = TulverminkRemaster::Scenes::BuildGameplayPanel(parents.inactivePanels->transform());
         pause = TulverminkRemaster::Scenes::BuildPausePanel(parents.inactivePopups->transform());
+        TestSupport::UseInstantAnimation(pause);
         dead = TestSupport::MakeFullScreenRect("DeadPanel", parents.inactivePanels)
                    ->gameObject()
                    ->AddComponent<TulverminkRemaster::UI::DeadPanel>();

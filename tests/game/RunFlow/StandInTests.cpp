@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,11 +14,15 @@
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
 #include "Services/SceneSwitcher.h"
+#include "Services/Map/MapSettings.h"
 #include "StorageTempFolder.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/data/AssetPaths.h"
+
+#include <nlohmann/json.hpp>
 
 namespace RunFlowTests {
 namespace {
@@ -62,18 +68,10 @@ TEST_F(AdmobServiceTest, ASecondServiceIsRefusedAndTheFirstStaysInUse) {
 
 using SceneSwitcherTest = EngineTest;
 
-TEST_F(SceneSwitcherTest, SwitchesAreRecordedInOrderAndASecondSwitcherIsDestroyed) {
+TEST_F(SceneSwitcherTest, TheSwitcherIsPersistentAndASecondSwitcherIsDestroyed) {
     auto* switcher = Engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
     switcher->Initialize();
     EXPECT_EQ(switcher->gameObject()->scene(), Engine::SceneManager::PersistentScene());
-
-    switcher->SwitchToGameplay();
-    switcher->SwitchToMainMenu();
-    switcher->SwitchToGameplay();
-    EXPECT_EQ(switcher->Switches(),
-              (std::vector<SceneSwitcher::Switch>{SceneSwitcher::Switch::ToGameplay, SceneSwitcher::Switch::ToMainMenu,
-                                                  SceneSwitcher::Switch::ToGameplay}));
-    EXPECT_EQ(switcher->Count(SceneSwitcher::Switch::ToGameplay), 2);
 
     auto* second = Engine::GameObject::Create("SecondSwitcher")->AddComponent<SceneSwitcher>();
     second->Initialize();
@@ -98,32 +96,63 @@ protected:
     }
 };
 
-TEST_F(MapManagerTest, TheDefaultMapLoadsFromItsFolderAndAMapWithoutSectionsFails) {
+TEST_F(MapManagerTest, TheDefaultMapLoadsByItsLabelsAndRefusalsLeaveTheCurrentMap) {
     MapManager* maps = MakeManager();
     EXPECT_EQ(maps->CurrentMapID(), NonConsumableItemID::NotDefined);
+    EXPECT_FALSE(maps->HasCurrentLoad());
     EXPECT_FALSE(maps->MapReady());
     EXPECT_FALSE(maps->MapFailed());
+    // A local map is downloaded at once, with progress 1.
+    const DownloadingMapContent* local = maps->Downloading(NonConsumableItemID::Map_Default);
+    ASSERT_NE(local, nullptr);
+    EXPECT_TRUE(local->Downloaded());
+    EXPECT_FLOAT_EQ(local->GetProgress(), 1.0f);
 
     maps->LoadMap(NonConsumableItemID::Map_Default);
     EXPECT_EQ(log.Count("Trying to load map: Map_Default"), 1);
     EXPECT_EQ(maps->CurrentMapID(), NonConsumableItemID::Map_Default);
     EXPECT_TRUE(maps->MapReady());
+    // The label's sections in byte order of their file names: the folder loader's order.
     const InGameLevelGeneration::MapFolderSectionLists folder("Map_Default", false);
     EXPECT_EQ(maps->ObstacleSectionDatas(), folder.ObstacleSectionDatas());
     EXPECT_EQ(maps->EnvironmentSectionDatas(), folder.EnvironmentSectionDatas());
     EXPECT_FALSE(maps->ObstacleSectionDatas().empty());
+    maps->LoadMap(NonConsumableItemID::Map_Default);
+    EXPECT_EQ(log.Count("Map is already loaded"), 1);
 
-    // No map but the default one ships its sections yet.
-    maps->LoadMap(NonConsumableItemID::Map_Castle);
-    EXPECT_EQ(maps->CurrentMapID(), NonConsumableItemID::Map_Castle);
+    // A map whose label the catalogue does not know fails its download; loading it is refused
+    // and the held map stays. An id MapSettings does not list raises.
+    MapSettings settings;
+    settings.SetMapAndLabels({{NonConsumableItemID::Map_Default, {"Map_Default_Obstacles", "Map_Default_Environment", true}},
+                              {NonConsumableItemID::Map_Viking, {"Map_Viking_Obstacles", "Map_Viking_Environment", false}}});
+    settings.Initialize();
+    maps->TryDownloadMaps();
+    EXPECT_EQ(log.Count("Unknown content label: Map_Viking_Obstacles"), 1);
+    EXPECT_TRUE(maps->Downloading(NonConsumableItemID::Map_Viking)->DownloadFailed());
+    EXPECT_FLOAT_EQ(maps->Downloading(NonConsumableItemID::Map_Viking)->GetProgress(), 1.0f);
+    maps->LoadMap(NonConsumableItemID::Map_Viking);
+    EXPECT_EQ(log.Count("Map failed to download: Map_Viking"), 1);
+    EXPECT_EQ(maps->CurrentMapID(), NonConsumableItemID::Map_Default);
+    EXPECT_TRUE(maps->MapReady());
+    EXPECT_THROW(maps->LoadMap(NonConsumableItemID::Map_Castle), std::out_of_range);
+    EXPECT_EQ(maps->CurrentMapID(), NonConsumableItemID::Map_Default);
+
+    // Lists given in code: one without sections counts as failed.
+    maps->SetLoadedMap(NonConsumableItemID::Map_Default, {}, {});
     EXPECT_TRUE(maps->MapFailed());
     EXPECT_FALSE(maps->MapReady());
+}
 
-    // Not a map at all: reported, and the current map stays.
-    log.Clear();
-    maps->LoadMap(NonConsumableItemID::Viking_Wise);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
-    EXPECT_EQ(maps->CurrentMapID(), NonConsumableItemID::Map_Castle);
+TEST_F(MapManagerTest, TheAuthoredMapSettingsListEachMapOnceAndADuplicateIsRefused) {
+    const auto* settings = MapSettings::Instance();
+    const auto maps = settings->MapAndLabelDictionary();
+    ASSERT_FALSE(maps.empty());
+    EXPECT_EQ(maps.front().first, NonConsumableItemID::Map_Default);
+    EXPECT_TRUE(maps.front().second.IsLocal) << "the default map plays without a connection";
+    MapSettings twice;
+    twice.SetMapAndLabels({{NonConsumableItemID::Map_Default, {"a", "b", true}},
+                           {NonConsumableItemID::Map_Default, {"c", "d", true}}});
+    EXPECT_THROW(twice.MapAndLabelDictionary(), DuplicateMapError);
 }
 
 TEST_F(MapManagerTest, TheTutorialSectionsAreReadOnlyWhileTheStoredTutorialIsDue) {
@@ -160,6 +189,35 @@ TEST_F(MapManagerTest, TheTutorialSectionsAreReadOnlyWhileTheStoredTutorialIsDue
             EXPECT_EQ(maps->TutorialObstacleSectionDatas()->size(), 5u);
         }
     }
+}
+
+// A catalogue without the tutorial's label: the failed tutorial load is logged on its own and the
+// maps still download and load.
+TEST_F(MapManagerTest, AMissingTutorialLabelLeavesTheMapsUsable) {
+    TestSupport::StorageTempFolder assets;
+    std::filesystem::copy(Engine::AssetPaths::Root(), assets.Path(), std::filesystem::copy_options::recursive);
+    const auto cataloguePath = assets.Path() / "content" / "Catalogue.json";
+    nlohmann::ordered_json catalogue = nlohmann::ordered_json::parse(std::ifstream(cataloguePath));
+    catalogue["labels"].erase("Tutorial_Obstacles");
+    std::ofstream(cataloguePath) << catalogue.dump(2);
+    struct RootGuard {
+        std::string saved = Engine::AssetPaths::Root();
+        ~RootGuard() { Engine::AssetPaths::SetRoot(saved); }
+    } restoreRoot;
+    Engine::AssetPaths::SetRoot(assets.Path().string());
+
+    TestSupport::StorageTempFolder data;
+    Engine::PreferenceStore store(data.Path());
+    LocalPersistentDataManager prefs(store);
+    prefs.Initialize("en");
+    ASSERT_FALSE(prefs.IsTutorialCompleted());
+    MapManager* maps = MakeManager();
+    EXPECT_EQ(log.Count("Tutorial sections could not be loaded: Unknown content label: Tutorial_Obstacles"), 1);
+    EXPECT_EQ(maps->TutorialObstacleSectionDatas(), nullptr) << "no tutorial list: input is not paused";
+    ASSERT_NE(maps->Downloading(NonConsumableItemID::Map_Default), nullptr);
+    EXPECT_TRUE(maps->Downloading(NonConsumableItemID::Map_Default)->Downloaded());
+    maps->LoadMap(NonConsumableItemID::Map_Default);
+    EXPECT_TRUE(maps->MapReady());
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "Gameplay/Character/CharacterEvents.h"
 #include "Gameplay/Character/CharacterManager.h"
 #include "GlobalData.h"
+#include "Scenes/GameSceneBuilder.h"
+#include "Scenes/InitScene.h"
+#include "Scenes/MenuScene.h"
+#include "Services/SceneSwitcher.h"
 #include "WholeRunTest.h"
 
 namespace WarmFrameTests {
@@ -30,10 +34,21 @@ protected:
         return Section(8, obstacles, moneys);
     }
 
+    // The game as it starts (the init scene, the splash, the menu) with start-up's own services.
     void StartLocalRun() {
-        startup = std::make_unique<Scenes::RunStartup>();
-        std::string error;
-        ASSERT_TRUE(startup->Start(temp->Path(), error, /*tutorialDone=*/true)) << error;
+        Scenes::GameInitializer::SetOptions({temp->Path(), /*skipTutorial=*/true});
+        Scenes::RegisterScenes();
+        Engine::SceneManager::RegisterScene(Scenes::GameSceneBuildIndex, "Game",
+                                            [this](Engine::Scene&) { scene = Scenes::BuildGameSceneWithPanels(); });
+        Engine::SceneManager::LoadScene(Scenes::InitSceneBuildIndex);
+        ASSERT_TRUE(TestSupport::ScriptedPlay::StepUntil(
+            [] {
+                const auto* switcher = Services::SceneSwitcher::Instance();
+                return switcher && !switcher->IsSwitching() && Engine::FindObjectOfType<Scenes::MenuInitializer>();
+            },
+            10));
+        startup = Scenes::GameInitializer::Instance();
+        ASSERT_NE(startup, nullptr);
         // Enough for every continue paid with coins (100, 200, ... 500).
         startup->Player()->SetCoinLocal(1500);
         UseTestMap(DeadlySection());
@@ -87,6 +102,7 @@ protected:
         ASSERT_EQ(deaths, deathsBefore);
     }
 
+    Scenes::GameInitializer* startup = nullptr;
     int deaths = 0;
     bool counting = false;
     std::vector<std::string> allocating;

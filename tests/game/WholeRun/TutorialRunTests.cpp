@@ -115,7 +115,9 @@ TEST_F(TutorialRunTest, EveryStepWaitsForItsMoveOverTheRealHudAndTheNextRunHasNo
     Step(20);
     EXPECT_EQ(Lane(), 1);
     EXPECT_EQ(EventCount("GameStarted"), 2);
-    // With no step waiting, the same pause button pauses.
+    // With no step waiting, the same pause button pauses, once the loading cover has slid away
+    // (it takes every touch while it covers).
+    Step(40);
     ASSERT_TRUE(Click(UI::GameplayPanel::Instance()->PauseButton()));
     Settle();
     EXPECT_TRUE(IsOpen(UI::PausePanel::Instance()));

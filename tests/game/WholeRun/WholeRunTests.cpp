@@ -118,16 +118,16 @@ TEST_F(WholeRunTest, ARunCollectsFliesDiesContinuesTwiceAndItsEndIsStoredForTheN
 
     // An ad has loaded meanwhile. Protected for a while, then the next barrier in the lane kills
     // again: the offer shows the ad button, and the ad continues.
-    startup->Ads()->SetRewardedAdReady(true);
+    Services::AdmobService::Instance()->SetRewardedAdReady(true);
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 15));
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(PayPrice(), "200");
     ASSERT_TRUE(Click(UI::ContinuePanel::Instance()->ContinueWithAdButton()));
     EXPECT_EQ(EventCount("AdWatched"), 0) << "nothing is granted before the ad closes";
-    startup->Ads()->CloseAd();
+    Services::AdmobService::Instance()->CloseAd();
     ASSERT_TRUE(StepUntil([&] { return !IsOpen(UI::ContinuePanel::Instance()); }, 2));
     EXPECT_EQ(player->GetCoin(), 200) << "the ad costs nothing";
-    EXPECT_EQ(startup->Ads()->ShowCount(), 1);
+    EXPECT_EQ(Services::AdmobService::Instance()->ShowCount(), 1);
 
     // The third death: the countdown runs out into the end-of-run panel.
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 15));

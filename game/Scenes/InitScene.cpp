@@ -1,0 +1,307 @@
+#include "Scenes/InitScene.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "Scenes/GameScene.h"
+#include "Scenes/GlobalPanelsBuilder.h"
+#include "Scenes/LoadingPanelBuilder.h"
+#include "Scenes/MenuScene.h"
+#include "Services/Admob/AdmobService.h"
+#include "Services/LocalPersistentDataManager.h"
+#include "Services/Map/MapManager.h"
+#include "Services/Player/LocalOnlyRemoteSteps.h"
+#include "Services/Player/PlayerDataController.h"
+#include "Services/SceneSwitcher.h"
+#include "Services/SceneTransitionController.h"
+#include "Services/Timer/PausableTimerManager.h"
+#include "UI/Panels/ContinuePanelDataGenerator.h"
+#include "UI/Panels/DeadPanelDataGenerator.h"
+#include "UI/Panels/GameplayPanelDataGenerator.h"
+#include "UI/Panels/Global/LoadingPanel.h"
+#include "UI/Panels/HealPanelDataGenerator.h"
+#include "UI/Panels/PausePanelDataGenerator.h"
+#include "UI/Panels/SetUserNamePanel.h"
+#include "UI/Panels/SetUserNamePanelData.h"
+#include "UI/ScreenPositionReferenceManager.h"
+#include "UI/UIManagers/GlobalUIManager.h"
+#include "UI/UISettings.h"
+#include "Utilities/UtilitiesMono.h"
+#include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/CrashReporter.h"
+#include "engine/storage/DataFolder.h"
+#include "PersistantKeys.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/localization/Localization.h"
+#include "Services/Localization/LocalizationManager.h"
+#include "engine/task/Tasks.h"
+
+namespace TulverminkRemaster::Scenes {
+
+namespace {
+StartupOptions& Options() {
+    static StartupOptions options;
+    return options;
+}
+
+// The init scene's object of type T; a missing one fails its step.
+template <class T>
+T* Find() {
+    T* found = Engine::FindObjectOfType<T>(true);
+    if (!found) throw std::runtime_error("the init scene has no such service object");
+    return found;
+}
+
+// A step whose service does not exist yet: it keeps its place and its name in the sequence.
+StartupStep Pending(int number, std::string name) {
+    StartupStep step;
+    step.number = number;
+    step.name = std::move(name);
+    step.guard = StartupStep::Guard::None;
+    step.action = [] {};
+    return step;
+}
+
+StartupStep Row(int number, std::string name, std::string failureText, std::function<void()> action) {
+    StartupStep step;
+    step.number = number;
+    step.name = std::move(name);
+    step.failureText = std::move(failureText);
+    step.action = std::move(action);
+    return step;
+}
+
+std::string ErrorText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+}  // namespace
+
+// The services start-up makes that are not scene components; they live as long as the start-up
+// object, which is the process.
+struct GameInitializer::Services {
+    std::unique_ptr<Engine::PreferenceStore> store;
+    std::unique_ptr<TulverminkRemaster::Services::LocalPersistentDataManager> prefs;
+    std::shared_ptr<TulverminkRemaster::Services::IPlayerDataRemoteSteps> remote;
+    std::unique_ptr<TulverminkRemaster::Services::PlayerDataController> player;
+    std::unique_ptr<TulverminkRemaster::Services::AdmobService> ads;
+    UI::GameplayPanelDataGenerator gameplay;
+    UI::PausePanelDataGenerator pause;
+    UI::ContinuePanelDataGenerator continuePanel;
+    UI::DeadPanelDataGenerator dead;
+    UI::HealPanelDataGenerator heal;
+};
+
+GameInitializer::GameInitializer() : _services(std::make_unique<Services>()) { BuildSteps(); }
+
+GameInitializer::~GameInitializer() {
+    if (_services && _services->store) _services->store->Flush();
+}
+
+void GameInitializer::SetOptions(StartupOptions options) { Options() = std::move(options); }
+
+Services::PlayerDataController* GameInitializer::Player() const { return _services->player.get(); }
+Services::AdmobService* GameInitializer::Ads() const { return _services->ads.get(); }
+
+void GameInitializer::SetStep(StartupStep step) {
+    for (StartupStep& s : _steps)
+        if (s.number == step.number) {
+            s = std::move(step);
+            return;
+        }
+    auto at = _steps.begin();
+    while (at != _steps.end() && at->number < step.number) ++at;
+    _steps.insert(at, std::move(step));
+}
+
+void GameInitializer::Start() {
+    // A second start-up object, as in a reloaded init scene, stays inert.
+    if (_instance.IsAlive()) return;
+    _instance = Engine::Ref<GameInitializer>(this);
+    // Crash reporter, analytics and social SDK set-up (start steps 3 to 5) have no service here.
+    Engine::Tasks::Run(*this, Initialize());
+}
+
+Engine::Task<> GameInitializer::Initialize() {
+    _completed = false;
+    for (const StartupStep& step : _steps) {
+        if (step.guard == StartupStep::Guard::None) {
+            if (step.action) step.action();
+            if (step.awaited) co_await step.awaited();
+            continue;
+        }
+        std::exception_ptr failure;
+        try {
+            if (step.action) step.action();
+            if (step.awaited) co_await step.awaited();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) continue;
+        const std::string error = ErrorText(failure);
+        switch (step.guard) {
+            case StartupStep::Guard::LogOnly: Engine::Debug::Log(step.failureText + ": " + error); break;
+            case StartupStep::Guard::TwoReports:
+                Engine::CrashReporter::RecordNonFatal(step.failureText);
+                [[fallthrough]];
+            case StartupStep::Guard::OneReport:
+                Engine::CrashReporter::RecordNonFatal(error);
+                Engine::Debug::LogError(step.failureText + ": " + error);
+                break;
+            case StartupStep::Guard::None: break;
+        }
+    }
+    _completed = true;
+}
+
+void GameInitializer::BuildSteps() {
+    using Guard = StartupStep::Guard;
+    Services& s = *_services;
+    _steps.clear();
+    _steps.push_back(Pending(1, "InitializeTweens"));  // the tween pool sets itself up on first use
+    {
+        StartupStep settings = Row(2, "RegisterSettings", "Could not register settings assets", [] {
+            if (!LoadGameSceneSettings()) throw std::runtime_error("the shipped settings could not be loaded");
+            UI::UISettings::LoadAndInitialize();
+        });
+        settings.guard = Guard::OneReport;
+        _steps.push_back(std::move(settings));
+    }
+    _steps.push_back(Pending(3, "LoadDownloadedGlobalData"));
+    _steps.push_back(Pending(4, "LoadDownloadedCharacterSettings"));
+    _steps.push_back(Row(5, "FrameRate", "Could not set target frame rate to 60", [] {
+        Engine::Application::SetVSyncCount(0);
+        Engine::Application::SetTargetFrameRate(60);
+    }));
+    {
+        StartupStep persist = Pending(6, "Persist");
+        persist.action = [this] { Engine::SceneManager::DontDestroyOnLoad(gameObject()); };
+        _steps.push_back(std::move(persist));
+    }
+    _steps.push_back(Pending(7, "OnlineAdLoader"));
+    _steps.push_back(Row(8, "LoadingPanel", "Could not initialize loading screen controller", [] {
+        Find<UI::LoadingPanel>()->Initialize();
+    }));
+    _steps.push_back(Row(9, "LoadingScreen", "Could not initialize loading screen controller", [] {
+        Find<UI::LoadingPanel>()->InitializeScreen(UI::LoadingScreenPanelData::StartScreenPanelData());
+    }));
+    _steps.push_back(Pending(10, "NewRemoteDataApplier"));
+    _steps.push_back(Row(11, "SceneSwitcher", "Could not initialize scene switcher",
+                         [] { Find<TulverminkRemaster::Services::SceneSwitcher>()->Initialize(); }));
+    _steps.push_back(Row(12, "PausableTimerManager", "Could not initialize pausable timer manager",
+                         [] { Find<TulverminkRemaster::Services::PausableTimerManager>()->Initialize(); }));
+    _steps.push_back(Row(13, "SceneTransitionController", "Could not initialize scene transition controller", [] {
+        auto* transitions = Find<TulverminkRemaster::Services::SceneTransitionController>();
+        transitions->SetSceneIndices(InitSceneBuildIndex, MenuSceneBuildIndex, GameSceneBuildIndex);
+        transitions->Initialize();
+    }));
+    _steps.push_back(Row(14, "UtilitiesMono", "Could not initialize utilities mono",
+                         [] { Find<Utilities::UtilitiesMono>()->Initialize(); }));
+    _steps.push_back(Row(15, "ScreenPositionReferenceManager", "Could not initialize screen position reference manager",
+                         [] { Find<UI::ScreenPositionReferenceManager>()->Initialize(); }));
+    {
+        // The tables are read at once, so the localization manager's start completes in this frame
+        // and the start-up keeps its frame counts.
+        StartupStep localization = Row(16, "LocalizationManager", "Could not initialize localization manager", {});
+        localization.awaited = []() -> Engine::Task<> {
+            Engine::Localization::InitializeNow();
+            co_await Find<TulverminkRemaster::Services::LocalizationManager>()->Initialize();
+        };
+        _steps.push_back(std::move(localization));
+    }
+    _steps.push_back(Row(17, "LocalPersistentDataManager", "Could not initialize local persistent data manager", [&s] {
+        const StartupOptions& options = Options();
+        const std::filesystem::path folder =
+            options.dataFolder.empty()
+                ? Engine::DataFolder::Resolve(TulverminkRemaster::Services::LocalPersistentDataManager::DataFolderName)
+                : options.dataFolder;
+        s.store = std::make_unique<Engine::PreferenceStore>(
+            folder, std::vector<std::string>{std::string(PersistantKeys::LocalPlayer)});
+        s.prefs = std::make_unique<TulverminkRemaster::Services::LocalPersistentDataManager>(*s.store);
+        const auto* localization = TulverminkRemaster::Services::LocalizationManager::Instance();
+        s.prefs->Initialize(localization ? localization->StartupLocaleCode() : std::string("en"));
+        if (options.skipTutorial) s.prefs->SetTutorialCompleted();
+    }));
+    _steps.push_back(Row(18, "SelectLocale", "Could not select the stored locale", [&s] {
+        auto* localization = TulverminkRemaster::Services::LocalizationManager::Instance();
+        if (localization && s.prefs) localization->SelectStoredLocale(*s.prefs);
+    }));
+    _steps.push_back(Row(19, "GlobalUIManager", "Could not initialize global ui manager", [] { BuildGlobalPanels(); }));
+    _steps.push_back(Pending(20, "TaskManager"));
+    _steps.push_back(Row(21, "MapManager", "Could not initialize map manager",
+                         [] { Find<TulverminkRemaster::Services::MapManager>()->Initialize(); }));
+    // The menu's record makers arrive with the menu panels; the global ones come with step 19.
+    _steps.push_back(Pending(22, "MenuPanelDataGenerators"));
+    _steps.push_back(Row(23, "RunPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
+        s.dead.Initialize();
+        s.pause.Initialize();
+        s.gameplay.Initialize();
+        s.continuePanel.Initialize();
+        s.heal.Initialize();
+    }));
+    _steps.push_back(Row(24, "PlayerDataController", "Could not initialize player data controller", [&s] {
+        s.remote = std::make_shared<TulverminkRemaster::Services::LocalOnlyRemoteSteps>();
+        s.player = std::make_unique<TulverminkRemaster::Services::PlayerDataController>(s.remote);
+        s.player->Initialize();
+    }));
+    _steps.push_back(Pending(25, "SignInService"));
+    _steps.push_back(Pending(26, "LoginService"));
+    _steps.push_back(Row(27, "AdmobService", "Could not initialize admob service", [&s] {
+        s.ads = std::make_unique<TulverminkRemaster::Services::AdmobService>();
+        s.ads->Initialize();
+    }));
+    _steps.push_back(Pending(28, "AudioManager"));
+    _steps.push_back(Pending(29, "UserBanControl"));
+    {
+        StartupStep splash = Pending(30, "ShowIcons");
+        splash.action = [this] {
+            UI::LoadingPanel* loading = UI::LoadingPanel::Instance();
+            // Without a loading screen there is no splash to wait for.
+            if (!loading) return OnLogosShown();
+            Engine::Ref<GameInitializer> self(this);
+            loading->ShowIcons([self] {
+                if (GameInitializer* init = self.Get()) init->OnLogosShown();
+            });
+        };
+        _steps.push_back(std::move(splash));
+    }
+}
+
+void GameInitializer::OnLogosShown() {
+    if (auto* switcher = TulverminkRemaster::Services::SceneSwitcher::Instance()) switcher->SwitchInitToMainMenu();
+    const auto* player = TulverminkRemaster::Services::PlayerDataController::Instance();
+    UI::GlobalUIManager* global = UI::GlobalUIManager::Instance();
+    if (player && global && !player->IsLocalPlayerSetUsername())
+        if (UI::SetUserNamePanel* popup = global->GetSetUserNamePanel())
+            global->ShowPanelToTop(*popup, UI::SetUserNamePanelData{});
+}
+
+GameInitializer* BuildInitScene() {
+    using namespace TulverminkRemaster::Services;
+    Engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
+    Engine::GameObject::Create("SceneTransitionController")->AddComponent<SceneTransitionController>();
+    Engine::GameObject::Create("PausableTimerManager")->AddComponent<PausableTimerManager>();
+    Engine::GameObject::Create("UtilitiesMono")->AddComponent<Utilities::UtilitiesMono>();
+    Engine::GameObject::Create("ScreenPositionReferenceManager")->AddComponent<UI::ScreenPositionReferenceManager>();
+    Engine::GameObject::Create("MapManager")->AddComponent<MapManager>();
+    Engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    BuildLoadingPanel(false);
+    return Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
+}
+
+void RegisterScenes() {
+    Engine::SceneManager::RegisterScene(InitSceneBuildIndex, "Init", [](Engine::Scene&) { BuildInitScene(); });
+    RegisterMenuScene();
+    RegisterGameScene();
+}
+
+}  // namespace TulverminkRemaster::Scenes
