@@ -2,6 +2,8 @@
 // player data folder of its own, stepped at 1/60 s from a fixed seed and a fixed clock.
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tweens.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -148,6 +150,9 @@ TEST_F(RunScreenTest, FiveSecondsIntoARunTheTrackTheCharacterAndTheHudMatchTheir
 // The camera is in its ground set-up from the run's first frame: no frame shows it still turning
 // down to the road (which showed the ground's edge as a dark band across the road).
 TEST_F(RunScreenTest, TheFirstFramesOfARunShowTheRoadFromTheSettledCamera) {
+    // The heal panel's first hide flashes white and the HUD slides in; in the game the loading
+    // cover hides both. Settled, the frame shows the road as the camera first sees it.
+    Engine::Tweens::KillAll(/*complete=*/true);
     const Frame image = Capture(1);
     ASSERT_NE(scene.rig.cameraFollow, nullptr);
     EXPECT_NEAR(scene.rig.cameraFollow->transform()->eulerAngles().x, 18.0f, 0.01f);
