@@ -102,17 +102,20 @@ PlayerDataController::~PlayerDataController() {
 void PlayerDataController::Initialize() {
     _instance = this;
     Engine::Application::AddResetHook(&ClearInstance);
-    _shouldUpdateRemoteDataBySendingPlayerData = false;
 
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;
-    if (!store->IsLocalPlayerDataExist())
+    if (!store->IsLocalPlayerDataExist()) {
         store->SaveLocalPlayerRecord(PlayerData{});
-    else
-        // A broken stored text is kept aside and replaced now, at start-up, rather than at the
-        // first read in the middle of a frame.
-        (void)store->GetLocalPlayerRecord();
+        if (!IsCurrentEventValid()) TryFetchCurrentEventData();
+        return;
+    }
+    // A broken stored text is kept aside and replaced now, at start-up, rather than at the
+    // first read in the middle of a frame.
+    (void)store->GetLocalPlayerRecord();
     if (!IsCurrentEventValid()) TryFetchCurrentEventData();
+    // A guest's record is never compared with the backend.
+    if (IsLocalPlayerLoggedIn()) _remoteSteps->CheckRemoteIfRemoteIsNew();
 }
 
 PlayerData PlayerDataController::GetPlayerData() const { return ReadOrFresh(); }
