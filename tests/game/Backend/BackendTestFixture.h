@@ -117,9 +117,16 @@ protected:
         fake.Stop();
         BackendTestBase::TearDown();
     }
-    // Frames until no request is open.
+    // Frames until no request has been open for a few frames (a queue's next step starts a
+    // frame after the last one ended).
     bool Settle(double wallSeconds = 10.0) {
-        return TestSupport::RunUntil([] { return Engine::HttpClient::OpenCount() == 0; }, wallSeconds);
+        int idle = 0;
+        return TestSupport::RunUntil(
+            [&] {
+                idle = Engine::HttpClient::OpenCount() == 0 ? idle + 1 : 0;
+                return idle >= 5;
+            },
+            wallSeconds);
     }
     TestSupport::FakeBackend fake;
 };
