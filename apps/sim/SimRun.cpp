@@ -13,6 +13,7 @@
 #include "InGameLevelGeneration/OptimizedEnvironmentSectionVisuals.h"
 #include "Scenes/RunStartup.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/BackendSettings.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
 #include "UI/Panels/GameplayPanel.h"
@@ -54,6 +55,8 @@ bool Shown(const Engine::Component* panel) { return panel && panel->gameObject()
 
 struct SimRun::State {
     ErrorCounter errors;
+    Services::BackendSettings backend;
+    std::string backendUrl;
     Engine::ScriptedInputSource input;
     Scenes::RunStartup startup;
     Scenes::GameScene scene;
@@ -79,6 +82,10 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Random::InitState(options.seed);
     State& s = *_state;
     Engine::Input::SetSource(&s.input);
+    if (!s.backendUrl.empty()) {
+        s.backend.SetBackendUrlValue(s.backendUrl);
+        s.backend.Initialize();
+    }
     if (!s.startup.Start(options.dataDir, error, !options.tutorial)) return false;
     s.scene = s.startup.BuildRun();
     Engine::Task<void> start = s.scene.initializer->Initialize();
@@ -129,6 +136,8 @@ bool SimRun::WaitingForContinue() const {
 
 const Scenes::CharacterRig& SimRun::Rig() const { return _state->scene.rig; }
 long SimRun::ErrorCount() const { return _state->errors.errors; }
+Scenes::RunStartup& SimRun::Startup() { return _state->startup; }
+void SimRun::SetBackendUrl(std::string url) { _state->backendUrl = std::move(url); }
 
 SimFigures SimRun::Figures() const {
     const State& s = *_state;

@@ -6,6 +6,10 @@
 #include "SimScript.h"
 #include "Scenes/CharacterRig.h"
 
+namespace TulverminkRemaster::Scenes {
+class RunStartup;
+}
+
 namespace TulverminkRemaster::Sim {
 
 struct SimOptions {
@@ -30,6 +34,8 @@ public:
     ~SimRun();
 
     bool Start(const SimOptions& options, std::string& error);
+    // Before Start: the backend address used in place of the shipped one.
+    void SetBackendUrl(std::string url);
     void Apply(SimAction action);
 
     bool Ended() const;
@@ -40,6 +46,7 @@ public:
     // Pooled copies of track elements that exist now, parked or in use.
     long PoolCopies() const;
     long ErrorCount() const;
+    Scenes::RunStartup& Startup();
 
     struct State;
 

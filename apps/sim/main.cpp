@@ -3,6 +3,7 @@
 //
 //   tulvermink-sim [--seconds S] [--seed N] [--input FILE] [--autopilot] [--data-dir DIR]
 //                  [--warmup-seconds S] [--tutorial]
+//   tulvermink-sim --backend-script FILE [--seed N] [--data-dir DIR]   (see BackendReplay.h)
 //
 // Without --tutorial the tutorial is stored as done before the run, so scripts and the
 // autopilot drive a normal run.
@@ -21,6 +22,7 @@
 
 #include "AllocationCounter.h"
 #include "Autopilot.h"
+#include "BackendReplay.h"
 #include "SimRun.h"
 #include "SimScript.h"
 #include "engine/core/Application.h"
@@ -87,6 +89,7 @@ double Percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = RunBackendReplayIfAsked(argc, argv)) return *status;
     Options opt;
     std::string error;
     if (!Parse(argc, argv, opt, error)) {

@@ -10,6 +10,7 @@
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/Account/SignInService.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/BackendSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
 #include "Services/Player/PlayerDataController.h"
@@ -86,8 +87,9 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     _prefs = std::make_unique<Services::LocalPersistentDataManager>(*_store);
     _prefs->Initialize("en");
     if (skipTutorial) _prefs->SetTutorialCompleted();
-    // A broken settings file is logged and leaves the game offline.
-    BackendStartupSteps::RegisterBackendSettings();
+    // A tool or test may have registered its own address; otherwise the shipped file. A broken
+    // file is logged and leaves the game offline.
+    if (!Services::BackendSettings::HasInstance()) BackendStartupSteps::RegisterBackendSettings();
     _accountChange = std::make_unique<AccountChange>(*this);
     Services::NewRemoteDataApplier::SetScenes(_accountChange.get());
     // The ban check goes on by itself; nothing here waits for it.

@@ -256,3 +256,24 @@ TEST_F(WireSyncTest, OfflineWithAnEmptyAddressOpensNoSocket) {
 
 }  // namespace
 }  // namespace BackendTests
+
+namespace BackendTests {
+namespace {
+
+TEST_F(WireSyncTest, DownRefusesAndUpServesAgainWithTheAccountsKept) {
+    const std::string token = Account(Record("", 0), 0);
+    PlayerDataController& c = MakeController();
+    ASSERT_TRUE(Settle());
+    fake.Down();
+    c.SetCoin(4);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(c.ShouldUpdateRemoteDataBySendingPlayerData());
+    fake.Up();
+    c.SetCoin(5);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(c.ShouldUpdateRemoteDataBySendingPlayerData());
+    ExpectConverged(token);
+}
+
+}  // namespace
+}  // namespace BackendTests
