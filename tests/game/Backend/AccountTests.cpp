@@ -275,3 +275,44 @@ TEST_F(ApplierTest, MissingPiecesAndASecondApplier) {
 
 }  // namespace
 }  // namespace BackendTests
+
+namespace BackendTests {
+namespace {
+
+TEST_F(ApplierTest, EventKeysFollowTheAccount) {
+    Data::CurrentEvent event;
+    event.SetId("week");
+    event.SetStartDate(Engine::DateTime::FromTicks(kNow - 10 * kHour));
+    event.SetEndDate(Engine::DateTime::FromTicks(kNow + 10 * kHour));
+    manager->SetCurrentEvent(event);
+    StoreRecord(Record("tok-A", 3));
+    // A best from an earlier event: outside this window.
+    manager->SetLastSavedEventScoreData(Engine::DateTime::FromTicks(kNow - 20 * kHour));
+    Data::ScoreData waiting;
+    waiting.SetScore(50);
+    waiting.SetDate(Engine::DateTime::FromTicks(kNow - 20 * kHour));
+    manager->AddInvalidScoreData(waiting);
+    PlayerDataController& c = MakeController();
+    NewRemoteDataApplier& applier = MakeApplier();
+
+    Data::GetUserResData b;
+    b.SetVersion(9);
+    Data::ScoreResData best;
+    best.SetScore(500);
+    best.SetDate(Engine::DateTime::FromTicks(kNow - 5 * kHour));
+    b.SetWeeklyHighScoreRes(best);
+    applier.ApplyNewPlayerData("tok-B", std::optional<Data::GetUserResData>{b});
+    Step(3);
+    EXPECT_EQ(manager->GetLastSavedEventScoreData().Ticks(), kNow - 5 * kHour);
+    EXPECT_TRUE(manager->GetInvalidScores().empty());
+
+    Data::ScoreData run;
+    run.SetScore(300);
+    run.SetDate(Engine::DateTime::FromTicks(kNow - kHour));
+    PlayerDataController::Instance()->CheckAndSetHighScore(run);
+    EXPECT_EQ(Stored().WeeklyScoreData().Score(), 500);
+    (void)c;
+}
+
+}  // namespace
+}  // namespace BackendTests
