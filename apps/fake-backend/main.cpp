@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,33 +19,6 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-
-struct Timed {
-    double seconds = 0;
-    std::vector<std::string> words;
-};
-
-bool LoadFaults(const std::string& path, std::vector<Timed>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        Timed t;
-        if (!(words >> t.seconds)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            error = path + ":" + std::to_string(n) + ": a line starts with its time in seconds";
-            return false;
-        }
-        for (std::string w; words >> w;) t.words.push_back(w);
-        out.push_back(std::move(t));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -65,9 +36,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<Timed> faults;
+    std::vector<TestSupport::FakeBackend::ScriptLine> faults;
     std::string error;
-    if (!faultsFile.empty() && !LoadFaults(faultsFile, faults, error)) {
+    if (!faultsFile.empty() && !TestSupport::FakeBackend::LoadScript(faultsFile, faults, error)) {
         std::fprintf(stderr, "tulvermink-fake-backend: %s\n", error.c_str());
         return 2;
     }

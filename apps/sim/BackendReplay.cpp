@@ -4,10 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +28,7 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-struct Line {
-    double seconds = 0;
-    std::vector<std::string> words;
-    int number = 0;
-};
+using Line = TestSupport::FakeBackend::ScriptLine;
 
 // Counts every error line of the whole replay, across runs.
 class Errors : public Engine::ILogSink {
@@ -47,35 +41,6 @@ public:
     }
     long count = 0;
 };
-
-bool Load(const std::string& path, std::vector<Line>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::string text;
-    double last = 0;
-    for (int n = 1; std::getline(in, text); ++n) {
-        if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-        if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::istringstream words(text);
-        Line line;
-        line.number = n;
-        if (!(words >> line.seconds) || line.seconds < last) {
-            error = path + ":" + std::to_string(n) + ": a line starts with its time in seconds, in order";
-            return false;
-        }
-        last = line.seconds;
-        for (std::string w; words >> w;) line.words.push_back(w);
-        if (line.words.empty()) {
-            error = path + ":" + std::to_string(n) + ": no action";
-            return false;
-        }
-        out.push_back(std::move(line));
-    }
-    return true;
-}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -310,7 +275,7 @@ std::optional<int> RunBackendReplayIfAsked(int argc, char** argv) {
     if (!asked) return std::nullopt;
     std::vector<Line> lines;
     std::string error;
-    if (!Load(script, lines, error)) {
+    if (!TestSupport::FakeBackend::LoadScript(script, lines, error)) {
         std::fprintf(stderr, "tulvermink-sim: %s\n", error.c_str());
         return 2;
     }

@@ -6,6 +6,7 @@
 #include "Services/Player/Data/Requests/SignInGoogleReqData.h"
 #include "Services/Player/Data/Requests/SignInReqData.h"
 #include "Services/Player/PlayerDataController.h"
+#include "Services/Player/RecordRequestFill.h"
 #include "engine/core/Application.h"
 
 namespace TulverminkRemaster::Services {
@@ -18,13 +19,7 @@ void FillShared(Data::SignInAbstractReqData& req, std::string username) {
                                         ? SignInService::PlayerDataController()->GetPlayerData()
                                         : Data::PlayerData{};
     req.SetUsername(std::move(username));
-    req.SetVersion(record.Version());
-    req.SetWeeklyHighScoreRes(record.WeeklyScoreData());
-    req.SetAllTimeHighScoreRes(record.AllTimeScoreData());
-    req.SetCoin(record.Coin());
-    req.SetGem(record.Gem());
-    req.SetSelectedCharacterID(record.SelectedCharacter());
-    req.SetPurchasedNonConsumableItems(record.PurchasedNonConsumableItems());
+    FillFromRecord(req, record);
     req.SetSelectedMapID(record.SelectedMap());
 }
 

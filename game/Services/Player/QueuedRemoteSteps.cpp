@@ -15,6 +15,7 @@
 #include "Services/Player/Data/Requests/TokenReqData.h"
 #include "Services/Player/Data/Responses/EventResData.h"
 #include "Services/Player/Data/Responses/SuccessResData.h"
+#include "Services/Player/RecordRequestFill.h"
 #include "Services/RequestMaker.h"
 #include "engine/core/Log.h"
 
@@ -52,13 +53,8 @@ std::string TokenNow(const QueuedRemoteSteps::State& s) {
 Data::SetUserReqData ToSetUser(const PlayerData& record) {
     Data::SetUserReqData req;
     req.SetToken(record.Token());
-    req.SetVersion(record.Version());
-    req.SetWeeklyHighScoreRes(record.WeeklyScoreData());
-    req.SetAllTimeHighScoreRes(record.AllTimeScoreData());
-    req.SetCoin(record.Coin());
-    req.SetGem(record.Gem());
-    req.SetSelectedCharacterID(record.SelectedCharacter());
-    req.SetPurchasedNonConsumableItems(record.PurchasedNonConsumableItems());
+    // The selected map is not part of a whole-record push.
+    FillFromRecord(req, record);
     return req;
 }
 

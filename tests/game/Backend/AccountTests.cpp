@@ -82,11 +82,12 @@ TEST_F(LoginTest, OneRequestAtATimeAndCancelIsAnUnknownErrorNextFrame) {
     auto login = std::make_shared<LoginService>();
     login->Initialize();
     Engine::CancellationSource cancel;
-    auto first = login->LoginNormal("a@b.c", "pw", cancel.Token(), 5);
+    auto first = login->LoginNormal("a@b.c", "pw", cancel.Token(), 7);
     auto second = login->LoginNormal("a@b.c", "pw", {}, 5);
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(OutcomeOf(second.Result()), Outcome::InProgress);
-    EXPECT_EQ(transport->Requests().size(), 1u);
+    ASSERT_EQ(transport->Requests().size(), 1u);
+    EXPECT_EQ(transport->Requests()[0].timeoutSeconds, 7);  // the caller's
     Step();
     cancel.Cancel();
     Step();
@@ -157,6 +158,7 @@ TEST_F(BanTest, TheNoticeShowsOnlyForABanReply) {
         control->SetBanPanel(&panel, panelObject);
         auto task = control->Initialize();
         EXPECT_EQ(nlohmann::json::parse(transport->Requests().back().body), nlohmann::json({{"token", ""}}));
+        EXPECT_EQ(transport->Requests().back().timeoutSeconds, 2);
         Step(2);
         ASSERT_TRUE(task.IsCompleted()) << row.name;
         ASSERT_EQ(panel.shown.size(), row.shown ? 1u : 0u) << row.name;

@@ -71,7 +71,9 @@ TEST_F(RemoteSyncTest, VersionCheckTable) {
         PlayerDataController& c = MakeController();
         Step(2);
         EXPECT_EQ(c.RemoteIsNewer(), row.offer) << row.name;
-        if (row.pushed) EXPECT_TRUE(c.ShouldUpdateRemoteDataBySendingPlayerData()) << row.name;
+        if (row.pushed) {
+            EXPECT_TRUE(c.ShouldUpdateRemoteDataBySendingPlayerData()) << row.name;
+        }
         Step(4);
         int getuser = 0, setuser = 0;
         for (const auto& r : transport->Requests()) {
@@ -123,6 +125,8 @@ TEST_F(RemoteSyncTest, AFailedStepTurnsTheNextIntoAWholeRecordPushUntilOneSuccee
     std::vector<std::string> paths = Paths();
     paths.erase(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(before));
     EXPECT_EQ(paths, (std::vector<std::string>{"setcoins", "setuser", "setgems", "setuser"}));
+    for (const auto& r : transport->Requests())
+        EXPECT_EQ(r.timeoutSeconds, r.url.ends_with("getuser") ? 2 : 5) << r.url;
     const auto& last = transport->Requests().back();
     EXPECT_EQ(Body(last)["selectedCharacter"], 4);
     EXPECT_EQ(Body(last)["version"], 4);

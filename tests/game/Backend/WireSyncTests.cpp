@@ -15,6 +15,15 @@ namespace {
 using Fault = TestSupport::FakeBackend::Fault;
 using FaultKind = TestSupport::FakeBackend::FaultKind;
 
+Fault MakeFault(FaultKind kind, int status = 500, std::string body = {}, int ms = 0) {
+    Fault f;
+    f.kind = kind;
+    f.status = status;
+    f.body = std::move(body);
+    f.ms = ms;
+    return f;
+}
+
 class WireSyncTest : public FakeBackendTest {
 protected:
     // A signed-up account whose local record is `record` with the account's token.
@@ -55,7 +64,7 @@ TEST_F(WireSyncTest, ChangesReachTheBackendInTheOrderTheyWereMade) {
     PlayerDataController& c = MakeController();
     ASSERT_TRUE(Settle());
     fake.ClearLog();
-    fake.AddFault("/setcoins", Fault{FaultKind::Hold});
+    fake.AddFault("/setcoins", MakeFault(FaultKind::Hold));
     c.SetCoin(1);
     c.SetCoin(2);
     c.SetCoin(3);
@@ -74,7 +83,7 @@ TEST_F(WireSyncTest, ChangesReachTheBackendInTheOrderTheyWereMade) {
 
 TEST_F(WireSyncTest, TheStartUpPushIsQueuedBehindNothingAndAheadOfLaterChanges) {
     const std::string token = Account(Record("", 7, 7), 5);
-    fake.AddFault("/setuser", Fault{FaultKind::Hold});
+    fake.AddFault("/setuser", MakeFault(FaultKind::Hold));
     PlayerDataController& c = MakeController();
     ASSERT_TRUE(TestSupport::RunUntil([&] { return fake.CountPath("/setuser") == 1; }));
     c.AddCoin(1);
@@ -95,7 +104,7 @@ TEST_F(WireSyncTest, TheStartUpPushIsQueuedBehindNothingAndAheadOfLaterChanges) 
 
 TEST_F(WireSyncTest, AHeldVersionCheckGivesNoneAfterItsTimeOut) {
     Account(Record("", 3), 9);
-    fake.AddFault("/getuser", Fault{FaultKind::Hold});
+    fake.AddFault("/getuser", MakeFault(FaultKind::Hold));
     PlayerDataController& c = MakeController();
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Settle(8.0));
@@ -109,10 +118,10 @@ TEST_F(WireSyncTest, AHeldVersionCheckGivesNoneAfterItsTimeOut) {
 
 TEST_F(WireSyncTest, AfterAnyFaultTheBackendEndsEqualToTheLocalRecord) {
     const std::vector<Fault> faults = {
-        Fault{FaultKind::Status, 500, "{}"},   Fault{FaultKind::Cut},
-        Fault{FaultKind::Drop},                Fault{FaultKind::Delay, 0, "", 5500},
-        Fault{FaultKind::Body, 0, R"({"success":false})"}, Fault{FaultKind::WrongTypes},
-        Fault{FaultKind::Body, 0, "not json"},
+        MakeFault(FaultKind::Status, 500, "{}"),   MakeFault(FaultKind::Cut),
+        MakeFault(FaultKind::Drop),                MakeFault(FaultKind::Delay, 0, "", 5500),
+        MakeFault(FaultKind::Body, 0, R"({"success":false})"), MakeFault(FaultKind::WrongTypes),
+        MakeFault(FaultKind::Body, 0, "not json"),
     };
     const std::vector<std::string> paths = {"/setcoins", "/setgems", "/addpurchasednonconsumableitem", "/selectcharacter"};
     for (const Fault& fault : faults) {
@@ -138,7 +147,7 @@ TEST_F(WireSyncTest, OldStepsNeverReachTheNextAccount) {
     const std::string b = fake.CreateAccount("b@b.c", "pw", "other", 6);
     PlayerDataController& c = MakeController();
     ASSERT_TRUE(Settle());
-    fake.AddFault("/setcoins", Fault{FaultKind::Hold});
+    fake.AddFault("/setcoins", MakeFault(FaultKind::Hold));
     c.SetCoin(60);
     c.SelectCharacter(NonConsumableItemID::Vega_Default);
     ASSERT_TRUE(TestSupport::RunUntil([&] { return fake.CountPath("/setcoins") == 1; }));
@@ -151,8 +160,11 @@ TEST_F(WireSyncTest, OldStepsNeverReachTheNextAccount) {
     applier->ApplyNewPlayerData(b, std::optional<Data::GetUserResData>{other});
     fake.ReleaseHolds();
     ASSERT_TRUE(Settle());
-    for (const auto& r : fake.Requests())
-        if (r.path == "/setcoins" || r.path == "/selectcharacter") EXPECT_EQ(nlohmann::json::parse(r.body)["token"], a);
+    for (const auto& r : fake.Requests()) {
+        if (r.path == "/setcoins" || r.path == "/selectcharacter") {
+            EXPECT_EQ(nlohmann::json::parse(r.body)["token"], a);
+        }
+    }
     EXPECT_EQ(fake.FindAccount(b)->user["version"], 6);
     EXPECT_EQ(fake.FindAccount(b)->user["coin"], 0);
     EXPECT_EQ(fake.FindAccount(a)->user["coin"], 60);
@@ -162,7 +174,7 @@ TEST_F(WireSyncTest, ARestartMidQueuePushesTheWholeRecordOnce) {
     const std::string token = Account(Record("", 0), 0);
     PlayerDataController& c = MakeController();
     ASSERT_TRUE(Settle());
-    fake.AddFault("/setcoins", Fault{FaultKind::Hold}, true);
+    fake.AddFault("/setcoins", MakeFault(FaultKind::Hold), true);
     c.SetCoin(5);
     c.SetCoin(6);
     c.SetGem(1);
@@ -212,8 +224,8 @@ TEST_F(WireSyncTest, SignUpLoginAndSecretsStayOutOfTheLog) {
     };
     const Row rows[] = {
         {"me@x.y", "wrong", std::nullopt, false, "INVALID"},
-        {"me@x.y", "s3cret-pw", Fault{FaultKind::Drop}, true, ""},
-        {"me@x.y", "s3cret-pw", Fault{FaultKind::Status, 500, "{}"}, false, ""},
+        {"me@x.y", "s3cret-pw", MakeFault(FaultKind::Drop), true, ""},
+        {"me@x.y", "s3cret-pw", MakeFault(FaultKind::Status, 500, "{}"), false, ""},
         {"me@x.y", "s3cret-pw", std::nullopt, false, ""},
     };
     for (const Row& row : rows) {
@@ -259,6 +271,34 @@ TEST_F(WireSyncTest, OfflineWithAnEmptyAddressOpensNoSocket) {
 
 namespace BackendTests {
 namespace {
+
+TEST_F(WireSyncTest, GameServiceSignUpAndLogin) {
+    StoreRecord(Record("", 2, 30));
+    MakeController();
+    auto signIn = std::make_shared<SignInService>();
+    signIn->Initialize();
+    auto s = signIn->SignInGoogle("gp-7", "Runner", {}, 5);
+    ASSERT_TRUE(TestSupport::RunUntil([&] { return s.IsCompleted(); }));
+    const Data::SignInResData created = s.Result();
+    ASSERT_FALSE(created.ErrorComm());
+    EXPECT_EQ(fake.FindAccount(created.Token())->user["coin"], 30);
+
+    for (const std::string id : {"gp-unknown", "gp-7"}) {
+        auto login = std::make_shared<LoginService>();
+        login->Initialize();
+        auto l = login->LoginGoogle(id, {}, 5);
+        ASSERT_TRUE(TestSupport::RunUntil([&] { return l.IsCompleted(); }));
+        const Data::LoginResData r = l.Result();
+        if (id == "gp-7") {
+            ASSERT_FALSE(r.ErrorComm());
+            EXPECT_EQ(r.Token(), created.Token());
+            EXPECT_EQ(r.ToGetUserResData().Coin(), 30);
+        } else {
+            ASSERT_TRUE(r.ErrorComm());
+            EXPECT_EQ(r.ErrorComm()->Errors().GooglePlayID(), "INVALID");
+        }
+    }
+}
 
 TEST_F(WireSyncTest, DownRefusesAndUpServesAgainWithTheAccountsKept) {
     const std::string token = Account(Record("", 0), 0);
