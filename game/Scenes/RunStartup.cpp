@@ -32,6 +32,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/task/Tasks.h"
+#include "engine/task/Waits.h"
 
 namespace TulverminkRemaster::Scenes {
 
@@ -51,13 +52,19 @@ public:
     explicit AccountChange(RunStartup& startup) : _startup(startup) {}
     void CatchScreensForNotDestroyWhenSceneTransfer() override {}
     bool RunAnimationTopToCenter(std::function<void()>) override { return false; }
-    bool LoadInitScene(Engine::Component&, std::function<void()> onLoaded) override {
-        onLoaded();
+    // The "load" ends in the next frame, so that nothing runs start-up again inside the caller's
+    // own call.
+    bool LoadInitScene(Engine::Component& runner, std::function<void()> onLoaded) override {
+        Engine::Tasks::Run(runner, NextFrameThen(std::move(onLoaded)));
         return true;
     }
     Engine::Task<void> RunStartupAgain() override { return _startup.RunAccountSteps(); }
 
 private:
+    static Engine::Task<void> NextFrameThen(std::function<void()> action) {
+        co_await Engine::NextFrame();
+        action();
+    }
     RunStartup& _startup;
 };
 
