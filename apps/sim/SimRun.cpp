@@ -1,5 +1,8 @@
 #include "SimRun.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Gameplay/Character/CharacterCollectableManager.h"
 #include "Gameplay/Character/CharacterEvents.h"
 #include "Gameplay/Character/CharacterManager.h"
@@ -19,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "Services/Admob/AdmobService.h"
 #include "Services/LocalPersistentDataManager.h"
+#include "Services/BackendSettings.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
 #include "UI/Panels/GameplayPanel.h"
@@ -70,6 +74,8 @@ bool Shown(const Engine::Component* panel) { return panel && panel->gameObject()
 }  // namespace
 
 struct SimRun::State {
+    Services::BackendSettings backend;
+    std::string backendUrl;
     Engine::ScriptedInputSource input;
     Scenes::GameScene scene;
     int deaths = 0;
@@ -107,7 +113,16 @@ bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) 
         const auto* switcher = Services::SceneSwitcher::Instance();
         return switcher && !switcher->IsSwitching() && Engine::FindObjectOfType<Scenes::MenuInitializer>() != nullptr;
     };
-    if (!stepUntil(menuOpen, 10 * 60)) {
+    // Start-up waits on the backend (the ban check) in real time, and frames here run far faster
+    // than that: past ten simulated seconds, frames are slowed to the clock for up to 15 s more.
+    bool opened = stepUntil(menuOpen, 10 * 60);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!opened && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        step();
+        opened = menuOpen();
+    }
+    if (!opened) {
         error = "the menu did not open";
         return false;
     }
@@ -147,6 +162,10 @@ bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Random::InitState(options.seed);
     State& s = *_state;
     Engine::Input::SetSource(&s.input);
+    if (!s.backendUrl.empty()) {
+        s.backend.SetBackendUrlValue(s.backendUrl);
+        s.backend.Initialize();
+    }
     if (!StartThroughTheMenu(options, error)) return false;
     // The run cleared the character's events as it started; count deaths from here.
     s.deaths = 0;
@@ -193,6 +212,7 @@ bool SimRun::WaitingForContinue() const {
 const Scenes::CharacterRig& SimRun::Rig() const { return _state->scene.rig; }
 long SimRun::ErrorCount() const { return _log->errors; }
 long SimRun::WarningCount() const { return _log->warnings; }
+void SimRun::SetBackendUrl(std::string url) { _state->backendUrl = std::move(url); }
 
 SimFigures SimRun::Figures() const {
     const State& s = *_state;

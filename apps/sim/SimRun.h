@@ -6,6 +6,10 @@
 #include "SimScript.h"
 #include "Scenes/CharacterRig.h"
 
+namespace TulverminkRemaster::Scenes {
+class RunStartup;
+}
+
 namespace TulverminkRemaster::Sim {
 
 struct SimOptions {
@@ -31,6 +35,8 @@ public:
     ~SimRun();
 
     bool Start(const SimOptions& options, std::string& error);
+    // Before Start: the backend address used in place of the shipped one.
+    void SetBackendUrl(std::string url);
     void Apply(SimAction action);
 
     bool Ended() const;

@@ -6,6 +6,7 @@
 //
 // --map runs the map with that id (default 9, the built-in map) through the map manager, with
 // its content cache in the data folder; a map that does not become ready exits with status 2.
+//   tulvermink-sim --backend-script FILE [--seed N] [--data-dir DIR]   (see BackendReplay.h)
 //
 // Without --tutorial the tutorial is stored as done before the run, so scripts and the
 // autopilot drive a normal run. --runs N plays N runs in a row, each started from the end-of-run
@@ -30,6 +31,7 @@
 #include "Autopilot.h"
 #include "FrameProfile.h"
 #include "RunSeries.h"
+#include "BackendReplay.h"
 #include "SimRun.h"
 #include "SimScript.h"
 #include "engine/core/Application.h"
@@ -114,6 +116,7 @@ double Percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = RunBackendReplayIfAsked(argc, argv)) return *status;
     Options opt;
     std::string error;
     if (!Parse(argc, argv, opt, error)) {

@@ -10,7 +10,6 @@
 #include "Services/Admob/AdmobService.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
-#include "Services/Player/LocalOnlyRemoteSteps.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
 #include "Services/SceneTransitionController.h"
@@ -35,6 +34,10 @@
 #include "engine/services/CrashReporter.h"
 #include "engine/storage/DataFolder.h"
 #include "PersistantKeys.h"
+#include "Scenes/BackendStartupSteps.h"
+#include "Services/Account/LoginService.h"
+#include "Services/Account/SignInService.h"
+#include "Services/BackendSettings.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/localization/Localization.h"
 #include "Services/Localization/LocalizationManager.h"
@@ -94,6 +97,8 @@ struct GameInitializer::Services {
     std::shared_ptr<TulverminkRemaster::Services::IPlayerDataRemoteSteps> remote;
     std::unique_ptr<TulverminkRemaster::Services::PlayerDataController> player;
     std::unique_ptr<TulverminkRemaster::Services::AdmobService> ads;
+    std::shared_ptr<TulverminkRemaster::Services::SignInService> signIn;
+    std::shared_ptr<TulverminkRemaster::Services::LoginService> login;
     UI::GameplayPanelDataGenerator gameplay;
     UI::PausePanelDataGenerator pause;
     UI::ContinuePanelDataGenerator continuePanel;
@@ -111,6 +116,8 @@ void GameInitializer::SetOptions(StartupOptions options) { Options() = std::move
 
 Services::PlayerDataController* GameInitializer::Player() const { return _services->player.get(); }
 Services::AdmobService* GameInitializer::Ads() const { return _services->ads.get(); }
+Services::SignInService* GameInitializer::SignIn() const { return _services->signIn.get(); }
+Services::LoginService* GameInitializer::Login() const { return _services->login.get(); }
 
 void GameInitializer::SetStep(StartupStep step) {
     for (StartupStep& s : _steps)
@@ -172,6 +179,10 @@ void GameInitializer::BuildSteps() {
         StartupStep settings = Row(2, "RegisterSettings", "Could not register settings assets", [] {
             if (!LoadGameSceneSettings()) throw std::runtime_error("the shipped settings could not be loaded");
             UI::UISettings::LoadAndInitialize();
+            // A tool or test may have registered its own address; otherwise the shipped file. A
+            // broken file is logged and leaves the game offline.
+            if (!TulverminkRemaster::Services::BackendSettings::HasInstance())
+                BackendStartupSteps::RegisterBackendSettings();
         });
         settings.guard = Guard::OneReport;
         _steps.push_back(std::move(settings));
@@ -194,7 +205,8 @@ void GameInitializer::BuildSteps() {
     _steps.push_back(Row(9, "LoadingScreen", "Could not initialize loading screen controller", [] {
         Find<UI::LoadingPanel>()->InitializeScreen(UI::LoadingScreenPanelData::StartScreenPanelData());
     }));
-    _steps.push_back(Pending(10, "NewRemoteDataApplier"));
+    _steps.push_back(Row(10, "NewRemoteDataApplier", "Could not initialize new remote data applier",
+                         [] { BackendStartupSteps::InitializeNewRemoteDataApplier(); }));
     _steps.push_back(Row(11, "SceneSwitcher", "Could not initialize scene switcher",
                          [] { Find<TulverminkRemaster::Services::SceneSwitcher>()->Initialize(); }));
     _steps.push_back(Row(12, "PausableTimerManager", "Could not initialize pausable timer manager",
@@ -249,18 +261,22 @@ void GameInitializer::BuildSteps() {
         s.heal.Initialize();
     }));
     _steps.push_back(Row(24, "PlayerDataController", "Could not initialize player data controller", [&s] {
-        s.remote = std::make_shared<TulverminkRemaster::Services::LocalOnlyRemoteSteps>();
-        s.player = std::make_unique<TulverminkRemaster::Services::PlayerDataController>(s.remote);
-        s.player->Initialize();
+        s.player = BackendStartupSteps::InitializePlayerDataController();
     }));
-    _steps.push_back(Pending(25, "SignInService"));
-    _steps.push_back(Pending(26, "LoginService"));
+    _steps.push_back(Row(25, "SignInService", "Could not initialize sign in service",
+                         [&s] { s.signIn = BackendStartupSteps::InitializeSignInService(); }));
+    _steps.push_back(Row(26, "LoginService", "Could not initialize login service",
+                         [&s] { s.login = BackendStartupSteps::InitializeLoginService(); }));
     _steps.push_back(Row(27, "AdmobService", "Could not initialize admob service", [&s] {
         s.ads = std::make_unique<TulverminkRemaster::Services::AdmobService>();
         s.ads->Initialize();
     }));
     _steps.push_back(Pending(28, "AudioManager"));
-    _steps.push_back(Pending(29, "UserBanControl"));
+    {
+        StartupStep ban = Row(29, "UserBanControl", "Could not initialize user ban control", {});
+        ban.awaited = [] { return BackendStartupSteps::InitializeUserBanControl(); };
+        _steps.push_back(std::move(ban));
+    }
     {
         StartupStep splash = Pending(30, "ShowIcons");
         splash.action = [this] {

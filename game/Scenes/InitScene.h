@@ -11,7 +11,9 @@
 
 namespace TulverminkRemaster::Services {
 class AdmobService;
+class LoginService;
 class PlayerDataController;
+class SignInService;
 }  // namespace TulverminkRemaster::Services
 
 namespace TulverminkRemaster::Scenes {
@@ -63,6 +65,8 @@ public:
 
     Services::PlayerDataController* Player() const;
     Services::AdmobService* Ads() const;
+    Services::SignInService* SignIn() const;
+    Services::LoginService* Login() const;
 
 private:
     void BuildSteps();

@@ -2,14 +2,19 @@
 
 #include "Gameplay/Character/CharacterOutlets.h"
 #include "Gameplay/GameManager.h"
+#include "PersistantKeys.h"
+#include "Scenes/BackendStartupSteps.h"
+#include "Scenes/EndPanelsBuilder.h"
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/HudPanelsBuilder.h"
-#include "PersistantKeys.h"
+#include "Services/Account/LoginService.h"
+#include "Services/Account/NewRemoteDataApplier.h"
+#include "Services/Account/SignInService.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/BackendSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
-#include "Services/Player/LocalOnlyRemoteSteps.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
 #include "UI/Panels/ContinuePanel.h"
@@ -31,6 +36,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/task/Tasks.h"
+#include "engine/task/Waits.h"
 
 #include <exception>
 #include <string>
@@ -46,9 +53,41 @@ struct RunStartup::Generators {
     UI::HealPanelDataGenerator heal;
 };
 
+// Until the init scene and its step table exist, an account change re-runs the account steps
+// of start-up in place: there is no loading panel to cover with and no init scene to reload.
+class RunStartup::AccountChange final : public Services::IAccountChangeScenes {
+public:
+    explicit AccountChange(RunStartup& startup) : _startup(startup) {}
+    void CatchScreensForNotDestroyWhenSceneTransfer() override {}
+    bool RunAnimationTopToCenter(std::function<void()>) override { return false; }
+    // The "load" ends in the next frame, so that nothing runs start-up again inside the caller's
+    // own call.
+    bool LoadInitScene(Engine::Component& runner, std::function<void()> onLoaded) override {
+        Engine::Tasks::Run(runner, NextFrameThen(std::move(onLoaded)));
+        return true;
+    }
+    Engine::Task<void> RunStartupAgain() override { return _startup.RunAccountSteps(); }
+
+private:
+    static Engine::Task<void> NextFrameThen(std::function<void()> action) {
+        co_await Engine::NextFrame();
+        action();
+    }
+    RunStartup& _startup;
+};
+
 RunStartup::RunStartup() = default;
 RunStartup::~RunStartup() {
+    Services::NewRemoteDataApplier::SetScenes(nullptr);
     if (_store) _store->Flush();
+}
+
+Engine::Task<void> RunStartup::RunAccountSteps() {
+    BackendStartupSteps::InitializeNewRemoteDataApplier();
+    _player = BackendStartupSteps::InitializePlayerDataController();
+    _signIn = BackendStartupSteps::InitializeSignInService();
+    _login = BackendStartupSteps::InitializeLoginService();
+    return BackendStartupSteps::InitializeUserBanControl();
 }
 
 bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& error, bool skipTutorial,
@@ -69,9 +108,13 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     _prefs = std::make_unique<Services::LocalPersistentDataManager>(*_store);
     _prefs->Initialize("en");
     if (skipTutorial) _prefs->SetTutorialCompleted();
-    _remote = std::make_shared<Services::LocalOnlyRemoteSteps>();
-    _player = std::make_unique<Services::PlayerDataController>(_remote);
-    _player->Initialize();
+    // A tool or test may have registered its own address; otherwise the shipped file. A broken
+    // file is logged and leaves the game offline.
+    if (!Services::BackendSettings::HasInstance()) BackendStartupSteps::RegisterBackendSettings();
+    _accountChange = std::make_unique<AccountChange>(*this);
+    Services::NewRemoteDataApplier::SetScenes(_accountChange.get());
+    // The ban check goes on by itself; nothing here waits for it.
+    RunAccountSteps().Forget();
     _ads = std::make_unique<Services::AdmobService>();
     _ads->Initialize();
 

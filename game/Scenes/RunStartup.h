@@ -7,6 +7,7 @@
 #include "Scenes/GameRunPanels.h"
 #include "Scenes/GameScene.h"
 #include "Services/Player/Data/NonConsumableItemID.h"
+#include "engine/task/Task.h"
 
 namespace Engine {
 class PreferenceStore;
@@ -14,7 +15,8 @@ class PreferenceStore;
 
 namespace TulverminkRemaster::Services {
 class AdmobService;
-class IPlayerDataRemoteSteps;
+class LoginService;
+class SignInService;
 class LocalPersistentDataManager;
 class MapManager;
 class PlayerDataController;
@@ -59,13 +61,22 @@ public:
     bool Flush();
 
     Services::PlayerDataController* Player() const { return _player.get(); }
+    Services::SignInService* SignIn() const { return _signIn.get(); }
+    Services::LoginService* Login() const { return _login.get(); }
+
+    // The account steps of start-up (the applier, a new player data controller, the sign-up and
+    // login services, the ban check), run at start and again after an account change.
+    Engine::Task<void> RunAccountSteps();
     Services::AdmobService* Ads() const { return _ads.get(); }
 
 private:
     std::unique_ptr<Engine::PreferenceStore> _store;
     std::unique_ptr<Services::LocalPersistentDataManager> _prefs;
-    std::shared_ptr<Services::IPlayerDataRemoteSteps> _remote;
     std::unique_ptr<Services::PlayerDataController> _player;
+    std::shared_ptr<Services::SignInService> _signIn;
+    std::shared_ptr<Services::LoginService> _login;
+    class AccountChange;
+    std::unique_ptr<AccountChange> _accountChange;
     std::unique_ptr<Services::AdmobService> _ads;
     struct Generators;
     std::unique_ptr<Generators> _generators;

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 
 #include "Services/Player/Data/NonConsumableItemID.h"
 #include "Services/Player/Data/PlayerData.h"
+#include "Services/Player/Data/Responses/GetUserResData.h"
 #include "Services/Player/Data/ScoreData.h"
 
 namespace TulverminkRemaster::Services {
@@ -28,6 +30,20 @@ public:
                                                             const Data::PlayerData& snapshot) = 0;
     // Asks for the current event; a reply replaces the stored event, no reply leaves it.
     virtual void TryFetchCurrentEventData() = 0;
+
+    // Starts the start-up comparison of a logged-in record with the backend copy; nobody waits
+    // for it. Without a backend there is nothing to compare.
+    virtual void CheckRemoteIfRemoteIsNew() {}
+    // The record is about to belong to another account: from now on these steps keep the token
+    // stored at this moment, so nothing waiting reaches the new account.
+    virtual void FreezeToken() {}
+
+    // The out-of-step flag: while set, every step sends the whole record.
+    virtual bool ShouldUpdateRemoteDataBySendingPlayerData() const { return false; }
+    // The backend's newer record found by the comparison, while it is still newer than the
+    // stored one.
+    virtual std::optional<Data::GetUserResData> NewRemotePlayerData() const { return std::nullopt; }
+    virtual bool RemoteIsOlder() const { return false; }
 };
 
 }  // namespace TulverminkRemaster::Services

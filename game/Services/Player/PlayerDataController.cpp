@@ -141,7 +141,6 @@ PlayerDataController::~PlayerDataController() {
 void PlayerDataController::Initialize() {
     _instance = this;
     Engine::Application::AddResetHook(&ClearInstance);
-    _shouldUpdateRemoteDataBySendingPlayerData = false;
 
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;
@@ -153,6 +152,8 @@ void PlayerDataController::Initialize() {
     else if (!store->GetLocalPlayerRecord())
         Save(*store, PlayerData{});
     if (!IsCurrentEventValid()) TryFetchCurrentEventData();
+    // A guest's record is never compared with the backend.
+    if (IsLocalPlayerLoggedIn()) _remoteSteps->CheckRemoteIfRemoteIsNew();
 }
 
 PlayerData PlayerDataController::GetPlayerData() const { return Current(); }

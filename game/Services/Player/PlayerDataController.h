@@ -34,14 +34,18 @@ public:
     // The newest initialised controller, or nullptr.
     static PlayerDataController* Instance() { return _instance; }
 
-    // Becomes Instance, clears the out-of-step flag, stores a fresh record on a first launch and
-    // asks for the current event when no valid one is stored. Usable as soon as it returns.
+    // Becomes Instance, stores a fresh record on a first launch, asks for the current event when
+    // no valid one is stored, and for a logged-in record starts the comparison with the backend
+    // copy. Usable as soon as it returns.
     void Initialize();
 
-    bool RemoteIsNewer() const { return _newRemotePlayerData.has_value(); }
-    const std::optional<Data::GetUserResData>& NewRemotePlayerData() const { return _newRemotePlayerData; }
-    bool RemoteIsOlder() const { return _remoteIsOlder; }
-    bool ShouldUpdateRemoteDataBySendingPlayerData() const { return _shouldUpdateRemoteDataBySendingPlayerData; }
+    // The remote state lives with the remote steps, which may outlive this controller.
+    bool RemoteIsNewer() const { return _remoteSteps->NewRemotePlayerData().has_value(); }
+    std::optional<Data::GetUserResData> NewRemotePlayerData() const { return _remoteSteps->NewRemotePlayerData(); }
+    bool RemoteIsOlder() const { return _remoteSteps->RemoteIsOlder(); }
+    bool ShouldUpdateRemoteDataBySendingPlayerData() const {
+        return _remoteSteps->ShouldUpdateRemoteDataBySendingPlayerData();
+    }
     IPlayerDataRemoteSteps& RemoteSteps() const { return *_remoteSteps; }
 
     // Reading: each call parses the stored record once.
@@ -115,9 +119,6 @@ private:
 
     static inline PlayerDataController* _instance = nullptr;
 
-    std::optional<Data::GetUserResData> _newRemotePlayerData;
-    bool _remoteIsOlder = false;
-    bool _shouldUpdateRemoteDataBySendingPlayerData = false;
     std::shared_ptr<IPlayerDataRemoteSteps> _remoteSteps;
 
     // The record as the store holds it, while its revision still reads `_copyRevision` (0: none).
