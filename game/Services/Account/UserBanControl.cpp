@@ -66,7 +66,7 @@ std::string UserBanControl::ExpiryText(std::int64_t expireTicks) {
     const std::int64_t rest = seconds % 86400;
     int y = 0, m = 0, d = 0;
     CivilFromDays(days, y, m, d);
-    char text[32];
+    char text[48];  // room for any int the compiler cannot rule out
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(rest / 3600),
                   static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
     return text;
