@@ -19,6 +19,7 @@ namespace Engine::Detail {
 namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClassCount = 64;  // frames up to 4 KiB are pooled; bigger ones are rare
+constexpr std::size_t kFirstChunkBytes = 16 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -44,11 +45,13 @@ void Park(std::size_t cls, void* block) {
     TULVERMINK_POISON(static_cast<char*>(block) + sizeof(FreeBlock), cls * kGranule - sizeof(FreeBlock));
 }
 
-// An empty class doubles what it already has (at least 8 blocks) in one chunk, so that
-// a new high of live frames late in a run rarely reaches the heap again.
+// An empty class doubles what it already has in one chunk, and its first chunk is at least
+// kFirstChunkBytes (8 blocks for the biggest classes), so that a new high of live frames late in
+// a run rarely reaches the heap again. The small classes are the busy ones: callbacks, event
+// entries and the spawners' shared parts, whose count rises with a run's first sections.
 void Grow(std::size_t cls) {
-    const std::size_t count = std::max<std::size_t>(8, g_owned[cls]);
     const std::size_t blockSize = cls * kGranule;
+    const std::size_t count = std::max({std::size_t{8}, kFirstChunkBytes / blockSize, g_owned[cls]});
     char* chunk = static_cast<char*>(::operator new(count * blockSize));
     Chunks().push_back(chunk);
     g_owned[cls] += count;

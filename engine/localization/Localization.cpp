@@ -1,5 +1,6 @@
 #include "engine/localization/Localization.h"
 
+#include <charconv>
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -198,8 +199,19 @@ std::optional<std::string> Localization::SelectedLocale() {
 
 std::string Localization::GetString(std::string_view table, std::string_view key,
                                     std::span<const LocalizedArgument> args) {
+    std::string out;
+    GetStringInto(out, table, key, args);
+    return out;
+}
+
+void Localization::GetStringInto(std::string& out, std::string_view table, std::string_view key,
+                                 std::span<const LocalizedArgument> args) {
+    out.clear();
     State& s = TheState();
-    if (s.start != StartState::Done || !s.selected) return std::string(key);
+    if (s.start != StartState::Done || !s.selected) {
+        out.append(key);
+        return;
+    }
     const std::string* text = Lookup(s, table, key, *s.selected);
     if (!text) {
         for (std::size_t i = 0; i < s.codes.size(); ++i)
@@ -208,12 +220,21 @@ std::string Localization::GetString(std::string_view table, std::string_view key
                 break;
             }
     }
-    if (!text) return std::string(key);
-    return Format(*text, args);
+    if (!text) {
+        out.append(key);
+        return;
+    }
+    FormatInto(out, *text, args);
 }
 
 std::string Localization::Format(std::string_view text, std::span<const LocalizedArgument> args) {
     std::string out;
+    FormatInto(out, text, args);
+    return out;
+}
+
+void Localization::FormatInto(std::string& out, std::string_view text, std::span<const LocalizedArgument> args) {
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -233,10 +254,13 @@ std::string Localization::Format(std::string_view text, std::span<const Localize
             }
             if (digits && end < text.size() && text[end] == '}') {
                 if (n < args.size()) {
-                    if (const auto* number = std::get_if<std::int64_t>(&args[n]))
-                        out += std::to_string(*number);
-                    else
+                    if (const auto* number = std::get_if<std::int64_t>(&args[n])) {
+                        char digitsText[24];
+                        const auto written = std::to_chars(digitsText, digitsText + sizeof digitsText, *number);
+                        out.append(digitsText, written.ptr);
+                    } else {
                         out += std::get<std::string>(args[n]);
+                    }
                 } else {
                     Debug::LogWarning("Localized string has no argument " + std::to_string(n));
                     out.append(text.substr(i, end - i + 1));
@@ -247,7 +271,6 @@ std::string Localization::Format(std::string_view text, std::span<const Localize
         }
         out += c;
     }
-    return out;
 }
 
 void Localization::SetDeviceLanguage(std::optional<std::string> code) { TheState().deviceLanguage = std::move(code); }

@@ -62,8 +62,13 @@ public:
                                  std::initializer_list<LocalizedArgument> args) {
         return GetString(table, key, std::span<const LocalizedArgument>(args.begin(), args.size()));
     }
+    // The same lookup written into `out` (cleared first), so that a label refreshed again and again
+    // reuses its own buffer instead of making a new string each time.
+    static void GetStringInto(std::string& out, std::string_view table, std::string_view key,
+                              std::span<const LocalizedArgument> args = {});
     // The one-pass argument substitution on its own.
     static std::string Format(std::string_view text, std::span<const LocalizedArgument> args);
+    static void FormatInto(std::string& out, std::string_view text, std::span<const LocalizedArgument> args);
 
     // The language the device reports, which the start picks when it is in the list; the desktop
     // reports none, so the first locale is chosen. Tests inject one.

@@ -20,7 +20,8 @@ void LocalizedText::Refresh() {
     if (!_target) _target = gameObject()->GetComponent<Text>();
     // Until the tables are up the label keeps the text it was authored with.
     if (!_target || _key.empty() || !Localization::IsInitialized()) return;
-    _target->SetText(Localization::GetString(_table, _key, _args));
+    Localization::GetStringInto(_shown, _table, _key, _args);
+    _target->SetText(_shown);
 }
 
 void LocalizedText::Awake() {

@@ -35,6 +35,8 @@ private:
     std::string _table = "Texts";
     std::string _key;
     std::vector<LocalizedArgument> _args;
+    // The last string written, kept so that a panel shown again refreshes its labels in place.
+    std::string _shown;
     bool _subscribed = false;
 };
 

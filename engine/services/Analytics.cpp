@@ -1,7 +1,6 @@
 #include "engine/services/Analytics.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -13,7 +12,6 @@ namespace Engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Status = Analytics::TrackingAuthorizationStatus;
 
 struct PendingAnswer {
@@ -22,8 +20,14 @@ struct PendingAnswer {
     std::int64_t askedInFrame = 0;
 };
 
+// Room kept in each name made ahead of time: the design events' names are a map's name and a
+// suffix.
+constexpr std::size_t kNameReserve = 64;
+
 struct State {
     std::vector<Analytics::DesignEvent> events;
+    // Names with room already made, one for each free place of `events`, taken as events come.
+    std::vector<std::string> spareNames;
     std::vector<std::string> kinds;
     std::vector<PendingAnswer> pending;
     Status answer = Status::NotDetermined;
@@ -41,24 +45,53 @@ State& TheState() {
 
 void CheckCall() { TheState().nextCall.Check("The analytics service failed"); }
 
-void Record(std::string_view kind, Json fields) {
+// The record grows in large steps, so that a run's few events rarely allocate in a frame.
+template <class T>
+void MakeRoom(std::vector<T>& record) {
+    if (record.size() == record.capacity()) record.reserve(std::max<std::size_t>(64, 2 * record.capacity()));
+}
+
+template <class Fill>
+void Record(std::string_view kind, Fill&& fill) {
     State& s = TheState();
-    if (!s.started && kind != "start") fields["started"] = false;
+    const bool beforeStart = !s.started && kind != "start";
+    MakeRoom(s.kinds);
     s.kinds.emplace_back(kind);
-    s.file.Write(kind, fields);
+    s.file.Write(kind, [&](LocalRecorder::Line& line) {
+        fill(line);
+        if (beforeStart) line.Flag("started", false);
+    });
+}
+
+void KeepEvent(State& s, std::string_view eventName, std::optional<double> value) {
+    if (s.events.size() == s.events.capacity()) {
+        MakeRoom(s.events);
+        const std::size_t free = s.events.capacity() - s.events.size();
+        s.spareNames.reserve(free);
+        while (s.spareNames.size() < free) {
+            std::string name;
+            name.reserve(kNameReserve);
+            s.spareNames.push_back(std::move(name));
+        }
+    }
+    std::string name;
+    if (!s.spareNames.empty()) {
+        name = std::move(s.spareNames.back());
+        s.spareNames.pop_back();
+    }
+    name.assign(eventName);
+    s.events.push_back(Analytics::DesignEvent{std::move(name), value});
 }
 
 void Send(std::string_view eventName, std::optional<double> value) {
     CheckCall();
     State& s = TheState();
     if (s.sendsFail) throw std::runtime_error("The analytics service could not send the design event");
-    // The record grows in large steps, so that a run's few events rarely allocate in a frame.
-    if (s.events.size() == s.events.capacity()) s.events.reserve(std::max<std::size_t>(64, 2 * s.events.capacity()));
-    s.events.push_back(Analytics::DesignEvent{std::string(eventName), value});
-    Json fields;
-    fields["name"] = eventName;
-    if (value) fields["value"] = *value;
-    Record("design", std::move(fields));
+    KeepEvent(s, eventName, value);
+    Record("design", [&](LocalRecorder::Line& line) {
+        line.Text("name", eventName);
+        if (value) line.Number("value", *value);
+    });
 }
 
 void Answer() {
@@ -66,10 +99,9 @@ void Answer() {
     if (s.pending.empty()) return;
     for (PendingAnswer& p : TakeDue(s.pending)) {
         if (!Object::IsAlive(p.owner)) continue;
-        Json fields;
-        fields["name"] = "tracking_authorization";
-        fields["status"] = static_cast<int>(s.answer);
-        Record("app", std::move(fields));
+        Record("app", [&](LocalRecorder::Line& line) {
+            line.Text("name", "tracking_authorization").Integer("status", static_cast<int>(s.answer));
+        });
         p.listener(s.answer);
     }
 }
@@ -80,14 +112,14 @@ struct HookRegistration {
     HookRegistration() { Application::AddResetHook(&ResetAnalytics); }
 } g_hookRegistration;
 
-Json ScreenFields(std::string_view screenName, std::string_view screenClass, std::string_view parameterName,
-                  std::string_view parameterValue) {
-    Json fields;
-    fields["screen_name"] = screenName;
-    fields["screen_class"] = screenClass;
-    fields["parameter"] = parameterName;
-    fields["value"] = parameterValue;
-    return fields;
+void RecordScreen(std::string_view kind, std::string_view screenName, std::string_view screenClass,
+                  std::string_view parameterName, std::string_view parameterValue) {
+    Record(kind, [&](LocalRecorder::Line& line) {
+        line.Text("screen_name", screenName)
+            .Text("screen_class", screenClass)
+            .Text("parameter", parameterName)
+            .Text("value", parameterValue);
+    });
 }
 
 }  // namespace
@@ -96,7 +128,7 @@ void Analytics::Initialize() {
     CheckCall();
     State& s = TheState();
     s.started = true;
-    Record("start", Json::object());
+    Record("start", [](LocalRecorder::Line&) {});
 }
 
 bool Analytics::IsInitialized() { return TheState().started; }
@@ -107,24 +139,21 @@ void Analytics::SendDesignEvent(std::string_view eventName, double value) { Send
 void Analytics::SendAdEvent(std::string_view action, std::string_view adType, std::string_view network,
                             std::string_view placement) {
     CheckCall();
-    Json fields;
-    fields["action"] = action;
-    fields["ad_type"] = adType;
-    fields["network"] = network;
-    fields["placement"] = placement;
-    Record("ad", std::move(fields));
+    Record("ad", [&](LocalRecorder::Line& line) {
+        line.Text("action", action).Text("ad_type", adType).Text("network", network).Text("placement", placement);
+    });
 }
 
 void Analytics::LogSignUp(std::string_view screenName, std::string_view screenClass, std::string_view parameterName,
                           std::string_view parameterValue) {
     CheckCall();
-    Record("signup", ScreenFields(screenName, screenClass, parameterName, parameterValue));
+    RecordScreen("signup", screenName, screenClass, parameterName, parameterValue);
 }
 
 void Analytics::LogLogin(std::string_view screenName, std::string_view screenClass, std::string_view parameterName,
                          std::string_view parameterValue) {
     CheckCall();
-    Record("login", ScreenFields(screenName, screenClass, parameterName, parameterValue));
+    RecordScreen("login", screenName, screenClass, parameterName, parameterValue);
 }
 
 void Analytics::RequestTrackingAuthorization(const Object& owner,
@@ -144,7 +173,9 @@ void Analytics::SetNextCallThrows() { TheState().nextCall.Arm(); }
 
 void Analytics::Clear() {
     State& s = TheState();
-    s.events.clear();
+    // Dropped with their room, so that the next events make their spare names again.
+    std::vector<Analytics::DesignEvent>().swap(s.events);
+    s.spareNames.clear();
     s.kinds.clear();
     s.pending.clear();
     s.answer = Status::NotDetermined;

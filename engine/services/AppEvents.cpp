@@ -1,6 +1,5 @@
 #include "engine/services/AppEvents.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -11,8 +10,6 @@
 namespace Engine {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct PendingInit {
     ObjectHandle owner;
@@ -39,10 +36,11 @@ State& TheState() {
 
 void CheckCall() { TheState().nextCall.Check("The app events service failed"); }
 
-void Record(std::string_view kind, const Json& fields) {
+template <class Fill>
+void Record(std::string_view kind, Fill&& fill) {
     State& s = TheState();
     s.kinds.emplace_back(kind);
-    s.file.Write(kind, fields);
+    s.file.Write(kind, std::forward<Fill>(fill));
 }
 
 void FinishInits() {
@@ -52,9 +50,7 @@ void FinishInits() {
         const bool success = s.initSucceeds;
         if (success) s.initialized = true;
         ++s.inits;
-        Json fields;
-        fields["success"] = success;
-        Record("init", fields);
+        Record("init", [&](LocalRecorder::Line& line) { line.Flag("success", success); });
         if (Object::IsAlive(p.owner) && p.onInit) p.onInit(success);
     }
 }
@@ -80,18 +76,18 @@ void AppEvents::Init(const Object& owner, std::function<void(bool)> onInit, std:
 
 void AppEvents::ActivateApp() {
     CheckCall();
-    Record("activate", Json::object());
+    Record("activate", [](LocalRecorder::Line&) {});
 }
 
 void AppEvents::LogAppEvent(std::string_view name, std::optional<double> value, const Parameters& parameters) {
     CheckCall();
-    Json fields;
-    fields["name"] = name;
-    if (value) fields["value"] = *value;
-    Json params = Json::object();
-    for (const auto& [key, text] : parameters) params[key] = text;
-    fields["parameters"] = std::move(params);
-    Record("event", fields);
+    Record("event", [&](LocalRecorder::Line& line) {
+        line.Text("name", name);
+        if (value) line.Number("value", *value);
+        line.BeginObject("parameters");
+        for (const auto& [key, text] : parameters) line.Text(key, text);
+        line.EndObject();
+    });
 }
 
 const std::vector<std::string>& AppEvents::RecordedKinds() { return TheState().kinds; }

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -20,7 +19,6 @@ namespace Engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 
 struct State {
     std::vector<std::string> messages;
@@ -62,11 +60,9 @@ void Describe(std::exception_ptr caught, std::string& message, std::string& type
 
 void Record(std::string message, std::string type, bool fatal) {
     State& s = TheState();
-    Json fields;
-    fields["fatal"] = fatal;
-    fields["type"] = type;
-    fields["message"] = message;
-    s.file.Write("exception", fields);
+    s.file.Write("exception", [&](LocalRecorder::Line& line) {
+        line.Flag("fatal", fatal).Text("type", type).Text("message", message);
+    });
     if (!fatal) s.messages.push_back(message);
     s.reports.push_back(CrashReporter::Report{std::move(message), std::move(type), fatal});
 }
@@ -98,9 +94,7 @@ Task<CrashReporter::DependencyStatus> CrashReporter::CheckAndFixDependenciesAsyn
     State& s = TheState();
     ++s.checks;
     if (s.checkThrows) throw std::runtime_error("The crash reporter's dependency check failed");
-    Json fields;
-    fields["status"] = StatusName(s.status);
-    s.file.Write("dependencies", fields);
+    s.file.Write("dependencies", [&](LocalRecorder::Line& line) { line.Text("status", StatusName(s.status)); });
     co_return s.status;
 }
 

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <nlohmann/json.hpp>
-#include <vector>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -16,11 +16,13 @@ namespace Engine {
 
 namespace {
 
+// Room for the longest lines the services write, so that the first of them does not grow it.
+constexpr std::size_t kLineReserve = 1024;
+
 std::filesystem::path& FolderSetting() {
     static auto* folder = new std::filesystem::path();
     return *folder;
 }
-
 
 bool WriteAll(int fd, const std::string& line) {
     // O_APPEND makes each write land at the end as one piece; a short write is retried from where
@@ -37,7 +39,186 @@ bool WriteAll(int fd, const std::string& line) {
     return true;
 }
 
+// How many bytes of a well-formed UTF-8 sequence start at `s[i]` (lead byte >= 0x80), or the
+// count of bytes that began one before it broke off (0 for a byte that cannot lead at all), as a
+// negative number. A broken sequence is replaced by one U+FFFD and the byte that broke it is read
+// again, the way strict decoders (and the JSON library the files were first written with) do.
+int SequenceLength(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(s[at]); };
+    const unsigned char lead = byte(i);
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if (i + static_cast<std::size_t>(k) >= s.size()) return -k;
+        const unsigned char c = byte(i + static_cast<std::size_t>(k));
+        const unsigned char lo = k == 1 ? low : 0x80;
+        const unsigned char hi = k == 1 ? high : 0xBF;
+        if (c < lo || c > hi) return -k;
+    }
+    return length;
+}
+
+void AppendEscaped(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20) {
+                        const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                        out.append(escaped, sizeof escaped);
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            ++i;
+            continue;
+        }
+        const int length = SequenceLength(s, i);
+        if (length > 0) {
+            out.append(s.data() + i, static_cast<std::size_t>(length));
+            i += static_cast<std::size_t>(length);
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += length == 0 ? 1 : static_cast<std::size_t>(-length);
+        }
+    }
+    out += '"';
+}
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// The shortest text that reads back as `value`, laid out as the JSON library lays out its floats:
+// plain decimals (always with a fraction, "120.0") for decimal exponents from -4 up to 15, else
+// "d.ddde+XX" with at least two exponent digits.
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    if (value == 0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
+    if (value < 0) {
+        out += '-';
+        value = -value;
+    }
+    char text[40];
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    // text is "d[.ddd]e[+-]XX": collect the digits and the decimal exponent.
+    char digits[24];
+    int count = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int exponent = 0;
+    const char* e = p + 1;
+    const bool negative = e < end && *e == '-';
+    if (e < end && (*e == '-' || *e == '+')) ++e;
+    std::from_chars(e, end, exponent);
+    if (negative) exponent = -exponent;
+    const int n = exponent + 1;  // digits before the decimal point
+    constexpr int kMinExp = -4, kMaxExp = 15;
+    if (count <= n && n <= kMaxExp) {
+        out.append(digits, static_cast<std::size_t>(count));
+        out.append(static_cast<std::size_t>(n - count), '0');
+        out += ".0";
+    } else if (0 < n && n <= kMaxExp) {
+        out.append(digits, static_cast<std::size_t>(n));
+        out += '.';
+        out.append(digits + n, static_cast<std::size_t>(count - n));
+    } else if (kMinExp < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out.append(digits, static_cast<std::size_t>(count));
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits + 1, static_cast<std::size_t>(count - 1));
+        }
+        const int shown = n - 1;
+        out += shown < 0 ? "e-" : "e+";
+        const int magnitude = shown < 0 ? -shown : shown;
+        if (magnitude < 10) out += '0';
+        AppendInteger(out, magnitude);
+    }
+}
+
 }  // namespace
+
+void LocalRecorder::Line::Key(std::string_view key) {
+    if (_needsComma) _text += ',';
+    _needsComma = true;
+    AppendEscaped(_text, key);
+    _text += ':';
+}
+
+LocalRecorder::Line& LocalRecorder::Line::Text(std::string_view key, std::string_view value) {
+    Key(key);
+    AppendEscaped(_text, value);
+    return *this;
+}
+
+LocalRecorder::Line& LocalRecorder::Line::Number(std::string_view key, double value) {
+    Key(key);
+    AppendDouble(_text, value);
+    return *this;
+}
+
+LocalRecorder::Line& LocalRecorder::Line::Integer(std::string_view key, std::int64_t value) {
+    Key(key);
+    AppendInteger(_text, value);
+    return *this;
+}
+
+LocalRecorder::Line& LocalRecorder::Line::Flag(std::string_view key, bool value) {
+    Key(key);
+    _text += value ? "true" : "false";
+    return *this;
+}
+
+LocalRecorder::Line& LocalRecorder::Line::BeginObject(std::string_view key) {
+    Key(key);
+    _text += '{';
+    _needsComma = false;
+    return *this;
+}
+
+LocalRecorder::Line& LocalRecorder::Line::EndObject() {
+    _text += '}';
+    _needsComma = true;
+    return *this;
+}
+
+LocalRecorder::LocalRecorder(std::string fileName) : _fileName(std::move(fileName)) { _line.reserve(kLineReserve); }
 
 LocalRecorder::~LocalRecorder() { Close(); }
 
@@ -75,37 +256,41 @@ bool LocalRecorder::Open() {
     return true;
 }
 
-void LocalRecorder::Write(std::string_view kind, const nlohmann::ordered_json& fields) {
+bool LocalRecorder::BeginLine(std::string_view kind) {
     if (Folder().empty()) {
         Close();
-        return;
+        return false;
     }
-    nlohmann::ordered_json line;
-    line["utc"] = Time::UtcNowTicks();
-    line["frame"] = Time::frameCount();
-    line["kind"] = kind;
-    if (fields.is_object())
-        for (const auto& [key, value] : fields.items()) line[key] = value;
-    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    text += '\n';
+    _line.clear();
+    _line += "{\"utc\":";
+    AppendInteger(_line, Time::UtcNowTicks());
+    _line += ",\"frame\":";
+    AppendInteger(_line, Time::frameCount());
+    _line += ",\"kind\":";
+    AppendEscaped(_line, kind);
+    return true;
+}
+
+void LocalRecorder::FinishLine() {
+    _line += "}\n";
     if (!Open()) {
         if (!_warned) Debug::LogWarning("Cannot open the local record file " + Path().string());
         _warned = true;
         return;
     }
-    if (_size > 0 && _size + static_cast<std::int64_t>(text.size()) > MaxBytes) {
+    if (_size > 0 && _size + static_cast<std::int64_t>(_line.size()) > MaxBytes) {
         const std::filesystem::path path = Path();
         Close();
         std::error_code ec;
         std::filesystem::rename(path, path.string() + ".1", ec);
         if (!Open()) return;
     }
-    if (!WriteAll(_fd, text)) {
+    if (!WriteAll(_fd, _line)) {
         if (!_warned) Debug::LogWarning("Cannot write the local record file " + Path().string());
         _warned = true;
         return;
     }
-    _size += static_cast<std::int64_t>(text.size());
+    _size += static_cast<std::int64_t>(_line.size());
 }
 
 }  // namespace Engine

@@ -18,9 +18,26 @@ struct Record {
     bool stopped = false;
 };
 
+// Room for the routines a run keeps going at once (delayed panel callbacks, spawners, waits), so
+// that a new high of them late in a run does not reallocate the table in that frame.
+constexpr std::size_t kReservedRecords = 64;
+
 // Index 0 stays unused so that a default RoutineId never matches.
-std::vector<Record> g_records(1);
-std::vector<std::uint32_t> g_free;
+std::vector<Record> MakeRecords() {
+    std::vector<Record> records;
+    records.reserve(kReservedRecords);
+    records.emplace_back();
+    return records;
+}
+
+std::vector<std::uint32_t> MakeFreeList() {
+    std::vector<std::uint32_t> free;
+    free.reserve(kReservedRecords);
+    return free;
+}
+
+std::vector<Record> g_records = MakeRecords();
+std::vector<std::uint32_t> g_free = MakeFreeList();
 
 Record* Find(RoutineId id) {
     if (!id.IsSet() || id.index >= g_records.size()) return nullptr;

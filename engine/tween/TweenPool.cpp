@@ -23,6 +23,8 @@ constexpr double kEpsilon = 1e-6;
 constexpr std::uint64_t kShakeSeed = 0x5eed5a4b3c2d1e0fULL;
 // Any slot may come back as a sequence, so each keeps room for a typical timeline.
 constexpr std::size_t kReservedEntries = 8;
+// The fewest slots the pool adds at once.
+constexpr std::size_t kSlotBatch = 32;
 
 struct PoolState {
     std::deque<TweenRecord> records;  // a deque keeps records in place while the pool grows
@@ -306,6 +308,20 @@ void SequenceRender(TweenRecord& s, std::int64_t leg, double local) {
     SequenceMove(s, local);
 }
 
+// Adds slots in one batch (the pool doubles, by kSlotBatch at least) and parks the new ones on the
+// free list, lowest index on top. A new high of live tweens late in a run (a panel's tweens made
+// from another tween's callback, while dead slots cannot be reclaimed) then finds a slot ready
+// instead of allocating in that frame. The free and active lists get room for every slot, so
+// neither grows in a frame either.
+void GrowSlots(PoolState& s) {
+    const std::size_t first = s.records.size();
+    const std::size_t added = std::max(kSlotBatch, first);
+    for (std::size_t i = 0; i < added; ++i) s.records.emplace_back().entries.reserve(kReservedEntries);
+    s.freeSlots.reserve(s.records.size());
+    s.active.reserve(s.records.size());
+    for (std::size_t i = s.records.size(); i-- > first;) s.freeSlots.push_back(static_cast<std::uint32_t>(i));
+}
+
 void EnsureHooks(Application::Hook update, Application::Hook reset) {
     Application::AddPhaseHook(FramePhase::Tweens, update);
     Application::AddResetHook(reset);
@@ -324,14 +340,9 @@ TweenRecord& TweenPool::Create(TweenKind kind, const Object* target, float durat
     EnsureHooks(&TweenPool::Update, &TweenPool::ResetForTests);
     PoolState& s = State();
     if (s.freeSlots.empty() && s.hasDead && !s.updating && s.callbackDepth == 0) Compact();
-    std::uint32_t index;
-    if (!s.freeSlots.empty()) {
-        index = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        s.records.emplace_back().entries.reserve(kReservedEntries);
-        index = static_cast<std::uint32_t>(s.records.size() - 1);
-    }
+    if (s.freeSlots.empty()) GrowSlots(s);
+    const std::uint32_t index = s.freeSlots.back();
+    s.freeSlots.pop_back();
     TweenRecord& r = s.records[index];
     ResetFields(r);
     r.alive = true;

@@ -183,8 +183,7 @@ void GameManager::ShowEndOfRunAfterLongAbsence() {
 
 void GameManager::SendMapDesignEvent(std::string_view suffix) {
     try {
-        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapDisplayName() +
-                                           std::string(suffix));
+        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapEventName(suffix));
     } catch (...) {
         // Analytics never stops a run.
     }

@@ -9,7 +9,8 @@
 namespace TulverminkRemaster::Utilities {
 
 namespace {
-Engine::Task<> RunDelayed(std::function<void()> func, double seconds, Engine::ObjectHandle owner, bool hasOwner) {
+Engine::Task<> RunDelayed(Engine::InlineFunction<void()> func, double seconds, Engine::ObjectHandle owner,
+                          bool hasOwner) {
     co_await Engine::WaitSeconds(seconds);
     if (hasOwner && !Engine::Object::IsAlive(owner)) co_return;
     if (func) func();
@@ -21,7 +22,8 @@ void UtilitiesMono::Initialize() {
     if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 
-void UtilitiesMono::DoSomethingDelayed(std::function<void()> func, float seconds, const Engine::Object* owner) {
+void UtilitiesMono::DoSomethingDelayed(Engine::InlineFunction<void()> func, float seconds,
+                                       const Engine::Object* owner) {
     if (!func) return;
     Engine::Routines::Start(*this, &RunDelayed, std::move(func), static_cast<double>(seconds),
                             owner ? owner->GetHandle() : Engine::ObjectHandle{}, owner != nullptr);

@@ -1,7 +1,6 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::Utilities {
@@ -18,7 +17,9 @@ public:
     // Runs `func` (when present) once `seconds` of scaled time have passed, counted from the next
     // frame, so 0 s runs it in the next frame. When `owner` is given and is destroyed before the
     // wait ends (for example with its scene), the action is dropped instead of touching it.
-    void DoSomethingDelayed(std::function<void()> func, float seconds, const Engine::Object* owner = nullptr);
+    // The action is kept inline (or in a recycled block), so the panel animations that time their
+    // callbacks here do not allocate once warm.
+    void DoSomethingDelayed(Engine::InlineFunction<void()> func, float seconds, const Engine::Object* owner = nullptr);
 
 private:
     static inline Engine::Ref<UtilitiesMono> _instance;

@@ -14,6 +14,10 @@ std::string CharacterNonConsumableItem::CharacterName() const {
 
 std::string NonConsumableMap::MapName() const { return Engine::Localization::GetString(_mapNameTable, _mapNameKey); }
 
+void NonConsumableMap::MapNameInto(std::string& out) const {
+    Engine::Localization::GetStringInto(out, _mapNameTable, _mapNameKey);
+}
+
 std::string_view NonConsumableItemName(NonConsumableItemID id) {
     switch (id) {
         case NonConsumableItemID::NotDefined: return "NotDefined";
@@ -77,6 +81,22 @@ namespace TulverminkRemaster::Services {
 std::string NonConsumableItemSettings::CurrentMapDisplayName() {
     const MapManager* maps = MapManager::Instance();
     return maps ? MapDisplayName(maps->CurrentMapID()) : std::string();
+}
+
+std::string_view NonConsumableItemSettings::CurrentMapEventName(std::string_view suffix) {
+    // Main thread only, like the events it names; never destroyed, so a late event still has it.
+    static std::string* const name = [] {
+        auto* text = new std::string();
+        text->reserve(256);
+        return text;
+    }();
+    name->clear();
+    const MapManager* maps = MapManager::Instance();
+    const NonConsumableItemSettings* settings = TryInstance();
+    if (const NonConsumableMap* map = maps && settings ? settings->FindMap(maps->CurrentMapID()) : nullptr)
+        map->MapNameInto(*name);
+    name->append(suffix);
+    return *name;
 }
 
 }  // namespace TulverminkRemaster::Services

@@ -37,6 +37,10 @@ public:
     static std::string MapDisplayName(NonConsumableItemID mapID);
     // The same for the map manager's current map; empty without a map manager.
     static std::string CurrentMapDisplayName();
+    // "<current map's display name><suffix>", the name of the run's design events. It is written
+    // into one buffer that every call reuses (valid until the next call), so that a run's events
+    // are named without allocating once the buffer has its size.
+    static std::string_view CurrentMapEventName(std::string_view suffix);
 
     // Lists given in code, for tests of the checks.
     void SetLists(std::vector<CharacterEntry> characters, std::vector<MapEntry> maps) {

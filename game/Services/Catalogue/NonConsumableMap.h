@@ -12,6 +12,8 @@ public:
     int OtherPrice() const { return _otherPrice; }
     // The name in the selected locale, looked up at each read.
     std::string MapName() const;
+    // The same name written into `out`, reusing its buffer.
+    void MapNameInto(std::string& out) const;
     const std::string& MapNameKey() const { return _mapNameKey; }
     const std::string& MapNameTable() const { return _mapNameTable; }
 

@@ -169,7 +169,8 @@ void DeadPanel::InitializeScreen(const DeadPanelData& data) {
 
 void DeadPanel::SendGameEndedEvent(int score) {
     try {
-        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapDisplayName() + ":GameEnded", score);
+        Engine::Analytics::SendDesignEvent(Services::NonConsumableItemSettings::CurrentMapEventName(":GameEnded"),
+                                           score);
     } catch (...) {
         // Analytics never stops the end of a run.
     }

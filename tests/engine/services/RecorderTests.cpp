@@ -1,12 +1,15 @@
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "EngineTest.h"
 #include "StorageTempFolder.h"
 #include "engine/core/Component.h"
@@ -28,6 +31,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         LocalRecorder::SetFolder(_folder.Path() / "telemetry");
+    }
+    std::vector<std::string> RawLines(const std::string& file) const {
+        std::vector<std::string> lines;
+        std::ifstream in(_folder.Path() / "telemetry" / file);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
     }
     std::vector<nlohmann::ordered_json> Lines(const std::string& file) const {
         std::vector<nlohmann::ordered_json> lines;
@@ -87,6 +96,80 @@ TEST_F(RecorderTest, InvalidTextIsReplacedAndBigFilesRotate) {
     // Nothing lost across the turn: the two files hold every line.
     std::size_t count = Lines("analytics.jsonl").size() + Lines("analytics.jsonl.1").size();
     EXPECT_EQ(count, 301u);
+}
+
+// The lines are formatted by hand; they must read as the JSON library would have written the same
+// fields, byte for byte: escapes, replaced bytes and the layout of numbers.
+TEST_F(RecorderTest, LinesAreWrittenAsTheJsonLibraryWritesThem) {
+    const std::vector<std::string> names = {
+        "quote \" backslash \\ slash /",
+        "controls \b\f\n\r\t \x01\x1f \x7f",
+        std::string("nul \0 inside", 13),
+        "valid \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+        "overlong \xC0\xAF surrogate \xED\xA0\x80 high \xF4\x90\x80\x80",
+        "lone \x80 continuation, broken \xE2\x82x and \xF0\x9F\x98",
+        "cut at the end \xE2\x82",
+    };
+    const std::vector<double> values = {0.0,     -0.0,  0.5,    120.0,   -2.25,    1.0 / 3.0, 1e-5,   0.0001,
+                                        1e15,    1e16,  123456789012345.0, 1e300, 5e-324,
+                                        std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::infinity()};
+    for (const std::string& name : names) Analytics::SendDesignEvent(name);
+    for (double value : values) Analytics::SendDesignEvent("v", value);
+    AppEvents::LogAppEvent("level", 3.0, {{"map", "Klasik Yol"}, {"mode\n", "x\xff"}});
+    AppEvents::LogAppEvent("empty", std::nullopt, {});
+
+    const auto raw = RawLines("analytics.jsonl");
+    ASSERT_EQ(raw.size(), names.size() + values.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const auto read = nlohmann::ordered_json::parse(raw[i]);
+        nlohmann::ordered_json expected;
+        expected["utc"] = read["utc"];
+        expected["frame"] = read["frame"];
+        expected["kind"] = "design";
+        if (i < names.size()) {
+            expected["name"] = names[i];
+        } else {
+            expected["name"] = "v";
+            expected["value"] = values[i - names.size()];
+        }
+        expected["started"] = false;
+        EXPECT_EQ(raw[i], expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) << i;
+    }
+
+    const auto events = RawLines("app-events.jsonl");
+    ASSERT_EQ(events.size(), 2u);
+    nlohmann::ordered_json level;
+    level["utc"] = nlohmann::ordered_json::parse(events[0])["utc"];
+    level["frame"] = nlohmann::ordered_json::parse(events[0])["frame"];
+    level["kind"] = "event";
+    level["name"] = "level";
+    level["value"] = 3.0;
+    level["parameters"]["map"] = "Klasik Yol";
+    level["parameters"]["mode\n"] = "x\xff";
+    EXPECT_EQ(events[0], level.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    const auto empty = nlohmann::ordered_json::parse(events[1]);
+    EXPECT_EQ(empty["parameters"], nlohmann::ordered_json::object());
+    EXPECT_FALSE(empty.contains("value"));
+}
+
+// The run sends its design events from its frames: once the record has room, a send writes its
+// line to the file without allocating.
+TEST_F(RecorderTest, ADesignEventAfterTheFirstAllocatesNothing) {
+    Analytics::Initialize();
+    Analytics::SendDesignEvent("Klasik Yol:GameStarted");
+    Analytics::SendDesignEvent("Klasik Yol:GameEnded", 1877);
+    const std::uint64_t before = TestSupport::AllocationCount();
+    Analytics::SendDesignEvent("Klasik Yol:MapContinued");
+    Analytics::SendDesignEvent("Klasik Yol:GameEnded", 2045);
+    const std::uint64_t allocations = TestSupport::AllocationCount() - before;
+    EXPECT_EQ(allocations, 0u);
+    const auto lines = Lines("analytics.jsonl");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3]["name"], "Klasik Yol:MapContinued");
+    EXPECT_EQ(lines[4]["value"], 2045.0);
+    ASSERT_EQ(Analytics::DesignEvents().size(), 4u);
+    EXPECT_EQ(Analytics::DesignEvents()[2].name, "Klasik Yol:MapContinued");
 }
 
 TEST_F(RecorderTest, WithoutAFolderNothingIsWrittenButEverythingIsKept) {
