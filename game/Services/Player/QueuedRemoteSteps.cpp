@@ -80,8 +80,18 @@ Engine::Task<void> FieldStep(StatePtr s, std::string url, Fill fill, PlayerData 
     if (!reply || !reply->Success()) s->outOfStep = true;
 }
 
+// With no usable backend address every request is refused on the spot: a step then only notes
+// that the backend is behind, as its refused request would, without building one (a run's
+// coins and scores would otherwise copy the record and allocate in the frame for nothing).
+bool OfflineStep(QueuedRemoteSteps::State& s) {
+    if (BackendSettings::IsUsable()) return false;
+    s.outOfStep = true;
+    return true;
+}
+
 template <class Req, class Fill>
 void EnqueueField(const StatePtr& s, std::string (*url)(), Fill fill, const PlayerData& snapshot) {
+    if (OfflineStep(*s)) return;
     s->queue.Enqueue([s, url, fill, snapshot = snapshot]() {
                 return FieldStep<Req>(s, url(), fill, snapshot);
             })
@@ -140,6 +150,7 @@ QueuedRemoteSteps::QueuedRemoteSteps() : _state(std::make_shared<State>()) {}
 
 void QueuedRemoteSteps::SetPlayerRemoteAsync(const PlayerData& record) {
     StatePtr s = _state;
+    if (OfflineStep(*s)) return;
     s->queue.Enqueue([s, record = record]() { return Push(s, record); }).Forget();
 }
 
