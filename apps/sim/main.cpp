@@ -106,12 +106,53 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
+// Frame costs as a histogram of fixed size, so that the tool's own records do not grow with the
+// number of frames (hours of runs in a row measure the game's memory, not the tool's): 0.05 us
+// steps up to 200 us, 1 us steps up to 100 ms, and the rest in the last bin.
+class CostHistogram {
+public:
+    CostHistogram() : _bins(kFineBins + kCoarseBins + 1, 0) {}
+    void Add(double us) {
+        ++_count;
+        _sum += us;
+        _max = std::max(_max, us);
+        ++_bins[BinOf(us)];
+    }
+    long Count() const { return _count; }
+    double Mean() const { return _count ? _sum / static_cast<double>(_count) : 0; }
+    double Max() const { return _max; }
+    // The value at rank p of the costs, to the bin's width.
+    double Percentile(double p) const {
+        if (_count == 0) return 0;
+        const auto rank = static_cast<long>(p * static_cast<double>(_count - 1) + 0.5);
+        long seen = 0;
+        for (std::size_t i = 0; i < _bins.size(); ++i) {
+            seen += _bins[i];
+            if (seen > rank) return std::min(_max, ValueOf(i));
+        }
+        return _max;
+    }
+
+private:
+    static constexpr std::size_t kFineBins = 4000;    // 0.05 us each, to 200 us
+    static constexpr std::size_t kCoarseBins = 99800; // 1 us each, to 100 ms
+    static std::size_t BinOf(double us) {
+        if (!(us >= 0)) return 0;
+        if (us < 200) return static_cast<std::size_t>(us / 0.05);
+        const auto coarse = static_cast<std::size_t>(us - 200);
+        return kFineBins + std::min(coarse, kCoarseBins);
+    }
+    // The middle of a bin.
+    static double ValueOf(std::size_t bin) {
+        if (bin < kFineBins) return (static_cast<double>(bin) + 0.5) * 0.05;
+        return 200 + static_cast<double>(bin - kFineBins) + 0.5;
+    }
+
+    std::vector<std::uint32_t> _bins;
+    long _count = 0;
+    double _sum = 0;
+    double _max = 0;
+};
 
 }  // namespace
 
@@ -139,10 +180,10 @@ int main(int argc, char** argv) {
     const double dt = 1.0 / 60.0;
     const long frames = static_cast<long>(opt.seconds * 60.0 + 0.5);
     const long warmFrames = static_cast<long>(opt.warmupSeconds * 60.0 + 0.5);
-    std::vector<double> costs;
-    costs.reserve(static_cast<std::size_t>(frames));
-    std::vector<double> warmAllocations;
-    warmAllocations.reserve(static_cast<std::size_t>(frames));
+    CostHistogram costs;
+    long warmCounted = 0;
+    double warmAllocationSum = 0;
+    double allocMax = 0;
     std::size_t next = 0;
     long poolCopiesAtWarm = -1;
     FrameProfile profile;
@@ -167,9 +208,13 @@ int main(int argc, char** argv) {
         const auto before = std::chrono::steady_clock::now();
         Engine::Application::RunFrame(static_cast<float>(dt));
         const auto after = std::chrono::steady_clock::now();
-        costs.push_back(std::chrono::duration<double, std::micro>(after - before).count());
-        if (frame >= warmFrames)
-            warmAllocations.push_back(static_cast<double>(TestSupport::AllocationCount() - allocationsBefore));
+        costs.Add(std::chrono::duration<double, std::micro>(after - before).count());
+        if (frame >= warmFrames) {
+            const auto count = static_cast<double>(TestSupport::AllocationCount() - allocationsBefore);
+            ++warmCounted;
+            warmAllocationSum += count;
+            allocMax = std::max(allocMax, count);
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     series.Finish(run, frame);
@@ -177,16 +222,8 @@ int main(int argc, char** argv) {
     std::string saveFailure;
     const bool saved = run.FinalSave(saveFailure);
 
-    double mean = 0;
-    for (double c : costs) mean += c;
-    mean = costs.empty() ? 0 : mean / static_cast<double>(costs.size());
-    double allocMean = 0;
-    double allocMax = 0;
-    for (double a : warmAllocations) {
-        allocMean += a;
-        allocMax = std::max(allocMax, a);
-    }
-    allocMean = warmAllocations.empty() ? 0 : allocMean / static_cast<double>(warmAllocations.size());
+    const double mean = costs.Mean();
+    const double allocMean = warmCounted ? warmAllocationSum / static_cast<double>(warmCounted) : 0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     // Over several runs the figures are their totals, as the frame count is.
@@ -202,8 +239,7 @@ int main(int argc, char** argv) {
         "\"allocations_per_warm_frame\": {\"mean\": %.3f, \"max\": %.0f}, \"peak_memory_kb\": %ld, "
         "\"pool_copies_after_warmup\": %ld%s, %s\"errors\": %ld, \"warnings\": %ld}\n",
         frame, static_cast<double>(frame) * dt, wall, f.score, f.coins, f.gems, f.deaths, f.continues, f.distance,
-        mean, Percentile(costs, 0.5), Percentile(costs, 0.9), Percentile(costs, 0.99),
-        costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()), allocMean, allocMax,
+        mean, costs.Percentile(0.5), costs.Percentile(0.9), costs.Percentile(0.99), costs.Max(), allocMean, allocMax,
         static_cast<long>(usage.ru_maxrss), poolCopies, profile.JsonMembers().c_str(), series.JsonMembers().c_str(), run.ErrorCount(),
         run.WarningCount());
     if (!series.Failure().empty()) {
