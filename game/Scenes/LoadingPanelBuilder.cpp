@@ -48,8 +48,7 @@ LoadingScreen BuildLoadingPanel(bool initialize) {
     Engine::RectTransform* word = FullScreen("Label", textRect);
     word->SetSizeDelta({-200, 0});
     word->SetAnchoredPosition({-100, 0});
-    // Bound to the "UI_Loading" key once the localized label exists.
-    AddText(word, "Loading", 64, Engine::Text::Alignment::MiddleRight)->SetColor(kTextColor);
+    Localize(AddText(word, "Loading", 64, Engine::Text::Alignment::MiddleRight), "UI_Loading")->SetColor(kTextColor);
     Engine::RectTransform* dotsRect = Anchored("Dots", textRect, {1, 0.5f}, {-200, 0}, {120, 120});
     dotsRect->SetPivot({0, 0.5f});
     Engine::Text* dots = AddText(dotsRect, ".", 64, Engine::Text::Alignment::MiddleLeft);
