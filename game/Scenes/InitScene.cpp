@@ -44,6 +44,9 @@
 #include "engine/task/Routines.h"
 #include "engine/task/Tasks.h"
 #include "Services/Account/NewRemoteDataApplier.h"
+#include "Services/Startup/AnalyticsInitializer.h"
+#include "Services/Startup/CrashReporterStartup.h"
+#include "Services/Startup/FacebookAppInitializer.h"
 
 namespace TulverminkRemaster::Scenes {
 
@@ -178,7 +181,22 @@ void GameInitializer::Start() {
     // A second start-up object, as in a reloaded init scene, stays inert.
     if (_instance.IsAlive()) return;
     _instance = Engine::Ref<GameInitializer>(this);
-    // Crash reporter, analytics and social SDK set-up (start steps 3 to 5) have no service here.
+    // The recorders write under the player's data folder, so the first report already has a file.
+    TulverminkRemaster::Services::CrashReporterStartup::UseDataFolder(PlayerDataFolder());
+    // Once per process: a re-run of the sequence starts none of these again.
+    TulverminkRemaster::Services::CrashReporterStartup::Start(*this);
+    try {
+        if (auto* analytics = gameObject()->GetComponent<TulverminkRemaster::Services::AnalyticsInitializer>())
+            analytics->InitializeAnalytics();
+    } catch (...) {
+        Engine::CrashReporter::RecordNonFatal(std::current_exception());
+    }
+    try {
+        if (auto* appEvents = gameObject()->GetComponent<TulverminkRemaster::Services::FacebookAppInitializer>())
+            appEvents->Initialize();
+    } catch (...) {
+        Engine::CrashReporter::RecordNonFatal(std::current_exception());
+    }
     Engine::Tasks::Run(*this, Initialize());
 }
 
@@ -354,11 +372,21 @@ void GameInitializer::OnLogosShown() {
             global->ShowPanelToTop(*popup, UI::SetUserNamePanelData{});
 }
 
+namespace {
+// The start-up object with its two companions, which persist with it.
+GameInitializer* BuildStartupObject() {
+    Engine::GameObject* root = Engine::GameObject::Create("GameInitializer");
+    root->AddComponent<TulverminkRemaster::Services::AnalyticsInitializer>();
+    root->AddComponent<TulverminkRemaster::Services::FacebookAppInitializer>();
+    return root->AddComponent<GameInitializer>();
+}
+}  // namespace
+
 GameInitializer* BuildInitScene() {
     using namespace TulverminkRemaster::Services;
     // A reloaded init scene (an account change) finds the services alive under the first start-up
     // object; copies would never be initialised, so only the inert start-up object is made.
-    if (GameInitializer::Instance()) return Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
+    if (GameInitializer::Instance()) return BuildStartupObject();
     Engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
     Engine::GameObject::Create("SceneTransitionController")->AddComponent<SceneTransitionController>();
     Engine::GameObject::Create("PausableTimerManager")->AddComponent<PausableTimerManager>();
@@ -367,7 +395,7 @@ GameInitializer* BuildInitScene() {
     Engine::GameObject::Create("MapManager")->AddComponent<MapManager>();
     Engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildLoadingPanel(false);
-    return Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
+    return BuildStartupObject();
 }
 
 void RegisterScenes() {
