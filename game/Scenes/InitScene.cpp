@@ -41,7 +41,12 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/localization/Localization.h"
 #include "Services/Localization/LocalizationManager.h"
+#include "engine/task/Routines.h"
 #include "engine/task/Tasks.h"
+#include "Services/Account/NewRemoteDataApplier.h"
+#include "Services/Startup/AnalyticsInitializer.h"
+#include "Services/Startup/CrashReporterStartup.h"
+#include "Services/Startup/FacebookAppInitializer.h"
 
 namespace TulverminkRemaster::Scenes {
 
@@ -87,6 +92,45 @@ std::string ErrorText(std::exception_ptr failure) {
         return "unknown error";
     }
 }
+
+std::filesystem::path PlayerDataFolder() {
+    const StartupOptions& options = Options();
+    return options.dataFolder.empty()
+               ? Engine::DataFolder::Resolve(TulverminkRemaster::Services::LocalPersistentDataManager::DataFolderName)
+               : options.dataFolder;
+}
+
+// An account change in the game: the global panels are kept over the scene change, the loading
+// screen covers, the init scene is loaded again through the transition controller as a routine on
+// the applier (which outlives the menu it unloads), and the persistent start-up object runs its
+// sequence again on the services it already has.
+class AccountChangeScenes final : public TulverminkRemaster::Services::IAccountChangeScenes {
+public:
+    void CatchScreensForNotDestroyWhenSceneTransfer() override {
+        if (UI::GlobalUIManager* global = UI::GlobalUIManager::Instance()) global->CatchScreensForNotDestroyWhenSceneTransfer();
+    }
+    bool RunAnimationTopToCenter(std::function<void()> onCovered) override {
+        UI::LoadingPanel* loading = UI::LoadingPanel::Instance();
+        if (!loading) return false;
+        // The cover shows the loading text, as every scene change does, not the last splash.
+        loading->InitializeScreen(UI::LoadingScreenPanelData::NormalScreenPanelData());
+        loading->RunAnimationTopToCenter(std::move(onCovered));
+        return true;
+    }
+    bool LoadInitScene(Engine::Component& runner, std::function<void()> onLoaded) override {
+        auto* transitions = TulverminkRemaster::Services::SceneTransitionController::Instance();
+        if (!transitions) return false;
+        Engine::Routines::Start(runner, [transitions, onLoaded = std::move(onLoaded)]() mutable {
+            return transitions->LoadInitScene(std::move(onLoaded));
+        });
+        return true;
+    }
+    Engine::Task<void> RunStartupAgain() override {
+        GameInitializer* startup = GameInitializer::Instance();
+        if (!startup) throw std::runtime_error("there is no start-up object to run again");
+        return startup->Initialize();
+    }
+};
 }  // namespace
 
 // The services start-up makes that are not scene components; they live as long as the start-up
@@ -104,11 +148,14 @@ struct GameInitializer::Services {
     UI::ContinuePanelDataGenerator continuePanel;
     UI::DeadPanelDataGenerator dead;
     UI::HealPanelDataGenerator heal;
+    AccountChangeScenes accountChange;
+    bool accountChangeInstalled = false;
 };
 
 GameInitializer::GameInitializer() : _services(std::make_unique<Services>()) { BuildSteps(); }
 
 GameInitializer::~GameInitializer() {
+    if (_services && _services->accountChangeInstalled) TulverminkRemaster::Services::NewRemoteDataApplier::SetScenes(nullptr);
     if (_services && _services->store) _services->store->Flush();
 }
 
@@ -134,7 +181,22 @@ void GameInitializer::Start() {
     // A second start-up object, as in a reloaded init scene, stays inert.
     if (_instance.IsAlive()) return;
     _instance = Engine::Ref<GameInitializer>(this);
-    // Crash reporter, analytics and social SDK set-up (start steps 3 to 5) have no service here.
+    // The recorders write under the player's data folder, so the first report already has a file.
+    TulverminkRemaster::Services::CrashReporterStartup::UseDataFolder(PlayerDataFolder());
+    // Once per process: a re-run of the sequence starts none of these again.
+    TulverminkRemaster::Services::CrashReporterStartup::Start(*this);
+    try {
+        if (auto* analytics = gameObject()->GetComponent<TulverminkRemaster::Services::AnalyticsInitializer>())
+            analytics->InitializeAnalytics();
+    } catch (...) {
+        Engine::CrashReporter::RecordNonFatal(std::current_exception());
+    }
+    try {
+        if (auto* appEvents = gameObject()->GetComponent<TulverminkRemaster::Services::FacebookAppInitializer>())
+            appEvents->Initialize();
+    } catch (...) {
+        Engine::CrashReporter::RecordNonFatal(std::current_exception());
+    }
     Engine::Tasks::Run(*this, Initialize());
 }
 
@@ -205,8 +267,11 @@ void GameInitializer::BuildSteps() {
     _steps.push_back(Row(9, "LoadingScreen", "Could not initialize loading screen controller", [] {
         Find<UI::LoadingPanel>()->InitializeScreen(UI::LoadingScreenPanelData::StartScreenPanelData());
     }));
-    _steps.push_back(Row(10, "NewRemoteDataApplier", "Could not initialize new remote data applier",
-                         [] { BackendStartupSteps::InitializeNewRemoteDataApplier(); }));
+    _steps.push_back(Row(10, "NewRemoteDataApplier", "Could not initialize new remote data applier", [&s] {
+        BackendStartupSteps::InitializeNewRemoteDataApplier();
+        TulverminkRemaster::Services::NewRemoteDataApplier::SetScenes(&s.accountChange);
+        s.accountChangeInstalled = true;
+    }));
     _steps.push_back(Row(11, "SceneSwitcher", "Could not initialize scene switcher",
                          [] { Find<TulverminkRemaster::Services::SceneSwitcher>()->Initialize(); }));
     _steps.push_back(Row(12, "PausableTimerManager", "Could not initialize pausable timer manager",
@@ -231,23 +296,29 @@ void GameInitializer::BuildSteps() {
         _steps.push_back(std::move(localization));
     }
     _steps.push_back(Row(17, "LocalPersistentDataManager", "Could not initialize local persistent data manager", [&s] {
-        const StartupOptions& options = Options();
-        const std::filesystem::path folder =
-            options.dataFolder.empty()
-                ? Engine::DataFolder::Resolve(TulverminkRemaster::Services::LocalPersistentDataManager::DataFolderName)
-                : options.dataFolder;
-        s.store = std::make_unique<Engine::PreferenceStore>(
-            folder, std::vector<std::string>{std::string(PersistantKeys::LocalPlayer)});
+        // One store per process: a re-run after an account change reads the record the change just
+        // wrote through this same store, never a second reader of a file still being written.
+        if (!s.store)
+            s.store = std::make_unique<Engine::PreferenceStore>(
+                PlayerDataFolder(), std::vector<std::string>{std::string(PersistantKeys::LocalPlayer)});
         s.prefs = std::make_unique<TulverminkRemaster::Services::LocalPersistentDataManager>(*s.store);
         const auto* localization = TulverminkRemaster::Services::LocalizationManager::Instance();
         s.prefs->Initialize(localization ? localization->StartupLocaleCode() : std::string("en"));
-        if (options.skipTutorial) s.prefs->SetTutorialCompleted();
+        if (Options().skipTutorial) s.prefs->SetTutorialCompleted();
     }));
     _steps.push_back(Row(18, "SelectLocale", "Could not select the stored locale", [&s] {
         auto* localization = TulverminkRemaster::Services::LocalizationManager::Instance();
         if (localization && s.prefs) localization->SelectStoredLocale(*s.prefs);
     }));
-    _steps.push_back(Row(19, "GlobalUIManager", "Could not initialize global ui manager", [] { BuildGlobalPanels(); }));
+    _steps.push_back(Row(19, "GlobalUIManager", "Could not initialize global ui manager", [] {
+        // The global canvas is built once; a re-run initialises the one that lives on.
+        if (UI::GlobalUIManager* global = UI::GlobalUIManager::Instance()) {
+            RegisterGlobalPanelGenerators();
+            global->Initialize();
+        } else {
+            BuildGlobalPanels();
+        }
+    }));
     _steps.push_back(Pending(20, "TaskManager"));
     _steps.push_back(Row(21, "MapManager", "Could not initialize map manager",
                          [] { Find<TulverminkRemaster::Services::MapManager>()->Initialize(); }));
@@ -301,8 +372,21 @@ void GameInitializer::OnLogosShown() {
             global->ShowPanelToTop(*popup, UI::SetUserNamePanelData{});
 }
 
+namespace {
+// The start-up object with its two companions, which persist with it.
+GameInitializer* BuildStartupObject() {
+    Engine::GameObject* root = Engine::GameObject::Create("GameInitializer");
+    root->AddComponent<TulverminkRemaster::Services::AnalyticsInitializer>();
+    root->AddComponent<TulverminkRemaster::Services::FacebookAppInitializer>();
+    return root->AddComponent<GameInitializer>();
+}
+}  // namespace
+
 GameInitializer* BuildInitScene() {
     using namespace TulverminkRemaster::Services;
+    // A reloaded init scene (an account change) finds the services alive under the first start-up
+    // object; copies would never be initialised, so only the inert start-up object is made.
+    if (GameInitializer::Instance()) return BuildStartupObject();
     Engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
     Engine::GameObject::Create("SceneTransitionController")->AddComponent<SceneTransitionController>();
     Engine::GameObject::Create("PausableTimerManager")->AddComponent<PausableTimerManager>();
@@ -311,7 +395,7 @@ GameInitializer* BuildInitScene() {
     Engine::GameObject::Create("MapManager")->AddComponent<MapManager>();
     Engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildLoadingPanel(false);
-    return Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
+    return BuildStartupObject();
 }
 
 void RegisterScenes() {

@@ -13,6 +13,14 @@
 #include "engine/services/CrashReporter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "Services/Account/NewRemoteDataApplier.h"
+#include "Services/Player/PlayerDataController.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/AppEvents.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace TulverminkRemaster;
 
@@ -70,6 +78,70 @@ TEST_F(StartupFlowTest, TheInitSceneLeadsToTheMenuAndPlayStartsARun) {
     EXPECT_EQ(started, 1);
     Step(60);
     EXPECT_FALSE(Covered());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+// Counts the recorder lines of one kind in <data folder>/telemetry/<file>.
+int RecordedLines(const std::filesystem::path& folder, const std::string& file, const std::string& kind) {
+    std::ifstream in(folder / "telemetry" / file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos) ++n;
+    return n;
+}
+
+// The crash reporter, analytics and app events start once, before the sequence's first step, and
+// a re-run of start-up after an account change starts none of them again.
+TEST_F(StartupFlowTest, TheReportersStartOnceBeforeTheSequenceAndNotAgainOnARerun) {
+    struct AtFirstStep {
+        int dependencyChecks;
+        bool analytics;
+        int appEventsInits;
+    };
+    std::vector<AtFirstStep> seen;
+    Engine::SceneManager::RegisterScene(Scenes::InitSceneBuildIndex, "Init", [&seen](Engine::Scene&) {
+        Scenes::GameInitializer* init = Scenes::BuildInitScene();
+        Scenes::StartupStep first = init->Steps().front();
+        ASSERT_EQ(first.number, 1);
+        first.action = [&seen, action = first.action] {
+            seen.push_back({Engine::CrashReporter::DependencyChecks(), Engine::Analytics::IsInitialized(),
+                            Engine::AppEvents::InitCount()});
+            if (action) action();
+        };
+        init->SetStep(std::move(first));
+    });
+    auto settledOnMenu = [] {
+        const auto* switcher = Services::SceneSwitcher::Instance();
+        const auto* applier = Services::NewRemoteDataApplier::Instance();
+        return ActiveIndex() == Scenes::MenuSceneBuildIndex && switcher && !switcher->IsSwitching() && applier &&
+               !applier->Applying();
+    };
+    Engine::SceneManager::LoadScene(Scenes::InitSceneBuildIndex);
+    for (int i = 0; i < 600 && !settledOnMenu(); ++i) Step();
+    ASSERT_TRUE(settledOnMenu());
+    ASSERT_EQ(seen.size(), 1u);
+    // Analytics starts at once; the two checks answer a frame later.
+    EXPECT_TRUE(seen[0].analytics);
+    EXPECT_EQ(seen[0].dependencyChecks, 0);
+    EXPECT_EQ(seen[0].appEventsInits, 0);
+    EXPECT_EQ(Engine::CrashReporter::DependencyChecks(), 1);
+    EXPECT_EQ(Engine::AppEvents::InitCount(), 1);
+    EXPECT_TRUE(Engine::CrashReporter::ReportUncaughtExceptionsAsFatal());
+
+    Services::NewRemoteDataApplier::Instance()->ApplyNewPlayerData(
+        "", Services::PlayerDataController::GetNewEmptyPlayerData());
+    Step();
+    for (int i = 0; i < 900 && !settledOnMenu(); ++i) Step();
+    ASSERT_TRUE(settledOnMenu());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(Engine::CrashReporter::DependencyChecks(), 1);
+    EXPECT_EQ(Engine::AppEvents::InitCount(), 1);
+
+    EXPECT_EQ(RecordedLines(temp.Path(), "analytics.jsonl", "start"), 1);
+    EXPECT_EQ(RecordedLines(temp.Path(), "app-events.jsonl", "init"), 1);
+    EXPECT_EQ(RecordedLines(temp.Path(), "crash-reports.jsonl", "dependencies"), 1);
+    EXPECT_EQ(log.Count("Crash reporter ready (local recorder)"), 1);
+    EXPECT_EQ(log.Count("App events SDK initialised"), 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
