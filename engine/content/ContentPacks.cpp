@@ -206,10 +206,11 @@ std::shared_ptr<PackTransfer> StartTransfer(const PackCache::Pack& pack) {
     if (const auto it = sys.transfers.find(pack.sha256); it != sys.transfers.end() && !it->second->http->IsDone())
         return it->second;
     auto t = std::make_shared<PackTransfer>();
-    t->writer = std::make_shared<PackCache::Writer>(sys.cacheFolder, pack);
+    const bool file = sys.baseAddress.rfind("file://", 0) == 0;
+    t->writer = std::make_shared<PackCache::Writer>(sys.cacheFolder, pack, file);
     HttpRequest request;
     request.url = sys.baseAddress + pack.file;
-    request.options.allowFileScheme = sys.baseAddress.rfind("file://", 0) == 0;
+    request.options.allowFileScheme = file;
     request.options.maxBodyBytes = pack.bytes;
     request.options.failOnError = true;
     request.options.stallLimitInsteadOfTimeout = true;
@@ -331,6 +332,7 @@ bool ContentPacks::ConfigureFromSettingsFile(const std::filesystem::path& defaul
     return Configure(std::move(settings));
 }
 
+bool ContentPacks::IsConfigured() { return Sys().configured; }
 const std::string& ContentPacks::BaseAddress() { return Sys().baseAddress; }
 const std::filesystem::path& ContentPacks::CacheFolder() { return Sys().cacheFolder; }
 

@@ -91,6 +91,7 @@ public:
     // Reads `_baseAddress` and `_cacheFolder` from assets/settings/ContentSettings.json (an empty
     // `_cacheFolder` takes `defaultCacheFolder`) and configures.
     static bool ConfigureFromSettingsFile(const std::filesystem::path& defaultCacheFolder);
+    static bool IsConfigured();
     static const std::string& BaseAddress();
     static const std::filesystem::path& CacheFolder();
     // The embedded default base, file://<source tree>/packs/out/.

@@ -84,7 +84,8 @@ bool PackCache::ReadVerified(const Pack& pack, std::string& text, bool& mismatch
     return false;
 }
 
-PackCache::Writer::Writer(std::filesystem::path folder, Pack pack) : _folder(std::move(folder)), _pack(std::move(pack)) {
+PackCache::Writer::Writer(std::filesystem::path folder, Pack pack, bool fileScheme)
+    : _folder(std::move(folder)), _pack(std::move(pack)), _fileScheme(fileScheme) {
     _part = _folder / (_pack.sha256 + ".part-" + std::to_string(::getpid()) + "-" +
                        std::to_string(g_partCounter.fetch_add(1, std::memory_order_relaxed)));
 }
@@ -141,7 +142,8 @@ bool PackCache::Writer::Write(const char* data, std::size_t size) {
 }
 
 void PackCache::Writer::Finish(HttpResult& result) {
-    const bool transferOk = result.outcome == HttpOutcome::Completed && result.status == 200;
+    const bool transferOk =
+        result.outcome == HttpOutcome::Completed && (result.status == 200 || (_fileScheme && result.status == 0));
     if (!transferOk || !_failure.empty()) {
         Discard();
         if (transferOk) result.outcome = HttpOutcome::Cut;

@@ -56,7 +56,8 @@ public:
     // (the part file also goes when the sink is dropped unfinished, as a cancelled transfer's is).
     class Writer final : public IHttpBodySink {
     public:
-        Writer(std::filesystem::path folder, Pack pack);
+        // `fileScheme`: a file:// transfer, which ends with no status.
+        Writer(std::filesystem::path folder, Pack pack, bool fileScheme = false);
         ~Writer() override;
         bool Write(const char* data, std::size_t size) override;
         void Finish(HttpResult& result) override;
@@ -78,6 +79,7 @@ public:
         int _fd = -1;
         bool _opened = false;
         bool _committed = false;
+        bool _fileScheme = false;
         Sha256 _hash;
         std::atomic<std::int64_t> _written{0};
         std::string _failure;
