@@ -190,6 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTransfer{"WrongBytes", ScriptedTransport::StreamEnd::WrongBytes, "Hash mismatch: A.pack.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ContentPacksTest, AWriteErrorFailsTheDownloadAndLeavesNoFile) {
+    // The cache's parent is a file, so the folder cannot be made.
+    WriteWholeFile(_cache.Path() / "blocked", "x");
+    ASSERT_TRUE(ContentPacks::Configure({kBase, _cache.Path() / "blocked" / "cache"}));
+    transport->AddStream(std::string(kBase) + "A.pack.json", packA, 16);
+    auto op = ContentPacks::DownloadDependenciesAsync("Remote_A");
+    StepUntilDone(op);
+    ASSERT_EQ(op->Status(), ContentStatus::Failed);
+    EXPECT_EQ(op->Error().rfind("Download failed: A.pack.json: cannot create the content cache", 0), 0u) << op->Error();
+    EXPECT_EQ(transport->OpenCount(), 0u);
+    EXPECT_EQ(ReadWholeFile(_cache.Path() / "blocked"), "x");
+}
+
 struct CachedCopy {
     const char* name;
     int flipAt;     // -1: intact

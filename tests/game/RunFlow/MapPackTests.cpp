@@ -7,6 +7,7 @@
 #include "Scenes/GameScene.h"
 #include "Services/Map/MapContent.h"
 #include "Services/Map/MapManager.h"
+#include "Services/Map/MapSettings.h"
 #include "StorageTempFolder.h"
 #include "engine/content/ContentLabels.h"
 #include "engine/content/ContentPacks.h"
@@ -206,6 +207,20 @@ TEST_F(MapPackTest, AnotherMapLoadedBeforeTheRemoteListsArriveStaysCurrentAndRea
     EXPECT_EQ(maps->CurrentMapID(), NonConsumableItemID::Map_Default);
     EXPECT_TRUE(maps->MapReady());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << "a released load is not an error";
+}
+
+TEST_F(MapPackTest, TheAuthoredMapSettingsListTheBuiltInMapAndBothRemoteMapsOnce) {
+    const auto maps = MapSettings::Instance()->MapAndLabelDictionary();
+    ASSERT_EQ(maps.size(), 3u);
+    EXPECT_EQ(maps[0].first, NonConsumableItemID::Map_Default);
+    EXPECT_TRUE(maps[0].second.IsLocal);
+    EXPECT_EQ(maps[1].first, NonConsumableItemID::Map_Viking);
+    EXPECT_EQ(maps[2].first, NonConsumableItemID::Map_Castle);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_FALSE(maps[i].second.IsLocal);
+        EXPECT_TRUE(MapContent::IsRemote(maps[i].second.ObstaclesLabel)) << maps[i].second.ObstaclesLabel;
+        EXPECT_TRUE(MapContent::IsRemote(maps[i].second.EnvironmentLabel)) << maps[i].second.EnvironmentLabel;
+    }
 }
 
 TEST_F(MapPackTest, TheShippedPacksMatchTheirCatalogueEntriesAndLoadEverySection) {
