@@ -142,9 +142,15 @@ void EnsureInstalled() {
     System& sys = Sys();
     if (sys.installed) return;
     sys.installed = true;
-    Application::AddPhaseHook(FramePhase::Tasks, &ContentPacks::Pump);
+    // First in the task phase: tasks awaiting an operation resume in the frame it completes.
+    Application::AddPhaseHookFirst(FramePhase::Tasks, &ContentPacks::Pump);
     Application::AddResetHook(&ContentPacks::ResetForTests);
 }
+
+// Installed before main: a hook put first while the task phase runs would move the others.
+struct InstallAtStart {
+    InstallAtStart() { EnsureInstalled(); }
+} g_installAtStart;
 
 }  // namespace
 
@@ -548,8 +554,11 @@ void ContentPacks::Pump() {
 }
 
 Task<void> ContentPacks::Wait(ContentHandle op) {
-    co_await WaitUntil([op] { return op->IsDone(); });
-    op->ThrowIfFailed();
+    // The parameter keeps the operation alive; the predicate holds a plain pointer, since g++ 12
+    // mishandles temporaries with destructors inside a co_await expression.
+    const ContentOperation* raw = op.get();
+    co_await WaitUntil([raw] { return raw->IsDone(); });
+    raw->ThrowIfFailed();
 }
 
 void ContentPacks::Release(const ContentHandle& op) noexcept {

@@ -362,6 +362,35 @@ TEST_F(ContentPacksTest, BuiltInLabelsAnswerAfterTheLatencyInFileOrder) {
     EXPECT_EQ(download->PercentComplete(), 1.0f);
 }
 
+Task<void> AwaitInto(ContentHandle op, std::shared_ptr<std::int64_t> frame, std::shared_ptr<std::string> error) {
+    try {
+        // Named: g++ 12 mishandles a temporary with a destructor inside a co_await expression.
+        Task<void> waiting = ContentPacks::Wait(op);
+        co_await waiting;
+    } catch (const ContentLoadError& e) {
+        *error = e.what();
+    }
+    *frame = Time::frameCount();
+}
+
+TEST_F(ContentPacksTest, AnAwaitingTaskResumesInTheFrameItsOperationCompletes) {
+    Step();
+    auto frame = std::make_shared<std::int64_t>(-1);
+    auto error = std::make_shared<std::string>();
+    std::int64_t completedIn = -1;
+    auto load = ContentPacks::LoadAssetsAsync("Local_Things", "Thing");
+    load->AddCompleted([&](const ContentOperation&) { completedIn = Time::frameCount(); });
+    Task<void> task = AwaitInto(load, frame, error);
+    auto unknown = ContentPacks::LoadAssetsAsync("Nope", "Thing");
+    auto unknownFrame = std::make_shared<std::int64_t>(-1);
+    Task<void> failing = AwaitInto(unknown, unknownFrame, error);
+    Step(3);
+    EXPECT_EQ(*frame, completedIn);
+    EXPECT_GT(completedIn, 0);
+    EXPECT_GT(*unknownFrame, 0);
+    EXPECT_EQ(*error, "Unknown content label: Nope");
+}
+
 TEST_F(ContentPacksTest, UnknownLabelsFailEveryOperationInStartOrder) {
     std::vector<std::string> order;
     auto size = ContentPacks::GetDownloadSizeAsync("Nope");
