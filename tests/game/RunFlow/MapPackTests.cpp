@@ -183,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
         FailedTransfer{"HashMismatch", ScriptedTransport::StreamEnd::WrongBytes, "Hash mismatch: Map_Viking_Obstacles.pack.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MapPackTest, OnlyTheObstaclePartDownloadingAtFortyPercentGivesSeventy) {
+    // The environment pack is cached; the obstacle pack arrives in 40 % steps.
+    std::filesystem::create_directories(cache);
+    TestSupport::WriteWholeFile(cache / (Sha(kPacks[1]) + ".pack"), Shipped(kPacks[1]));
+    const std::string obstacles = Shipped(kPacks[0]);
+    ASSERT_EQ(obstacles.size() * 2 % 5, 0u) << "the step below is exactly 40 %";
+    transport->AddStream(std::string(kBase) + kPacks[0], obstacles, obstacles.size() * 2 / 5);
+    for (std::size_t i = 2; i < 4; ++i) Serve(kPacks[i]);
+    MapManager* maps = MakeManager();
+    const DownloadingMapContent* viking = maps->Downloading(NonConsumableItemID::Map_Viking);
+    for (int i = 0; i < 20 && !(viking->ObstacleDownloading && viking->ObstaclePercent > 0.0f); ++i) Step();
+    ASSERT_TRUE(viking->ObstacleDownloading);
+    EXPECT_TRUE(viking->EnvironmentDownloaded);
+    EXPECT_FALSE(viking->EnvironmentDownloading);
+    EXPECT_FLOAT_EQ(viking->ObstaclePercent, 0.4f);
+    EXPECT_FLOAT_EQ(viking->GetProgress(), 0.7f);
+    StepUntilSettled(*maps);
+    EXPECT_TRUE(viking->Downloaded());
+    EXPECT_FLOAT_EQ(viking->GetProgress(), 1.0f);
+}
+
 TEST_F(MapPackTest, ARetryWhileTheDownloadsRunJoinsThemAndBothRecordsEndDownloaded) {
     ServeAll();
     MapManager* maps = MakeManager();
