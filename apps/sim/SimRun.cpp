@@ -128,12 +128,28 @@ bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) 
     }
     Services::MapManager* maps = Services::MapManager::Instance();
     const auto map = static_cast<NonConsumableItemID>(options.map);
+    // A remote map downloads and loads on the network and worker threads: frames run until it
+    // is ready, slowed to the clock, for up to 15 s. The built-in map is ready at once.
+    const auto stepUntilInTime = [&](const auto& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            step();
+        }
+        return done();
+    };
+    const auto settled = [&] {
+        const Services::DownloadingMapContent* d = maps ? maps->Downloading(map) : nullptr;
+        return !d || d->Downloaded() || d->DownloadFailed();
+    };
+    if (!settled()) stepUntilInTime(settled);
     try {
         if (maps) maps->LoadMap(map);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
+    if (maps && maps->MapLoading()) stepUntilInTime([&] { return !maps->MapLoading(); });
     if (!maps || !maps->MapReady()) {
         error = "Map could not be loaded: " + std::string(Services::MapManager::MapName(map));
         return false;

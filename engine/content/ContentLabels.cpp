@@ -158,6 +158,16 @@ bool ContentLabels::BuiltInAssetPaths(std::string_view label, std::string_view t
     return true;
 }
 
+bool ContentLabels::AddRemotePack(RemotePack pack) {
+    LabelState& state = Labels();
+    if (!IsPackFileName(pack.file) || pack.bytes <= 0 || !IsSha256(pack.sha256) || state.builtIn.count(pack.label) > 0)
+        return false;
+    for (const RemotePack& p : state.remote)
+        if (p.file == pack.file) return false;
+    state.remote.push_back(std::move(pack));
+    return true;
+}
+
 void ContentLabels::ResetForTests() { State() = LabelState{}; }
 
 }  // namespace Engine

@@ -38,6 +38,9 @@ public:
     static bool BuiltInAssetPaths(std::string_view label, std::string_view type, std::vector<std::string>& paths,
                                   std::string& error);
 
+    // Adds a remote pack after the catalogue's (tests and tools), with the catalogue's checks.
+    static bool AddRemotePack(RemotePack pack);
+
     static void ResetForTests();
 };
 

@@ -163,6 +163,14 @@ void ContentLoader::SetFails(std::string_view reference, std::string message) {
     failures[std::string(reference)] = std::move(message);
 }
 
+int ContentLoader::LatencyFrames() { return State().latencyFrames; }
+
+std::string ContentLoader::FailureFor(std::string_view reference) {
+    const auto& failures = State().failures;
+    const auto it = failures.find(reference);
+    return it == failures.end() ? std::string() : it->second;
+}
+
 void ContentLoader::ResetForTests() { State() = LoaderState(); }
 
 }  // namespace Engine

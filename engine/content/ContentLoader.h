@@ -39,6 +39,11 @@ public:
     static void SetAnswersNone(std::string_view reference, bool none);
     static void SetFails(std::string_view reference, std::string message);
 
+    // For the content system's built-in labels, which answer like references.
+    static int LatencyFrames();
+    // The message SetFails gave `reference`, or empty.
+    static std::string FailureFor(std::string_view reference);
+
     static void ResetForTests();
 };
 

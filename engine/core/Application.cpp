@@ -60,6 +60,11 @@ void Application::AddPhaseHook(FramePhase phase, Hook hook) {
     if (std::find(v.begin(), v.end(), hook) == v.end()) v.push_back(hook);
 }
 
+void Application::AddPhaseHookFirst(FramePhase phase, Hook hook) {
+    auto& v = Hooks()[static_cast<std::size_t>(phase)];
+    if (std::find(v.begin(), v.end(), hook) == v.end()) v.insert(v.begin(), hook);
+}
+
 void Application::RemovePhaseHook(FramePhase phase, Hook hook) {
     auto& v = Hooks()[static_cast<std::size_t>(phase)];
     v.erase(std::remove(v.begin(), v.end(), hook), v.end());

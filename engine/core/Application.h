@@ -38,6 +38,8 @@ public:
     // in the order they were added. The Start, Update and LateUpdate phases run the components
     // first and the hooks after them; EndOfFrame runs hooks after destruction and scene switches.
     static void AddPhaseHook(FramePhase phase, Hook hook);
+    // Adds a hook ahead of the phase's other hooks (once), for work the rest of the phase reads.
+    static void AddPhaseHookFirst(FramePhase phase, Hook hook);
     static void RemovePhaseHook(FramePhase phase, Hook hook);
     // Called by ResetForTests before every object is destroyed.
     static void AddResetHook(Hook hook);

@@ -9,6 +9,7 @@
 #include "Scenes/MenuScene.h"
 #include "Services/Admob/AdmobService.h"
 #include "Services/LocalPersistentDataManager.h"
+#include "Services/Map/MapContent.h"
 #include "Services/Map/MapManager.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
@@ -320,8 +321,14 @@ void GameInitializer::BuildSteps() {
         }
     }));
     _steps.push_back(Pending(20, "TaskManager"));
-    _steps.push_back(Row(21, "MapManager", "Could not initialize map manager",
-                         [] { Find<TulverminkRemaster::Services::MapManager>()->Initialize(); }));
+    _steps.push_back(Row(21, "MapManager", "Could not initialize map manager", [] {
+        const StartupOptions& options = Options();
+        TulverminkRemaster::Services::MapContent::Configure(
+            options.dataFolder.empty()
+                ? Engine::DataFolder::Resolve(TulverminkRemaster::Services::LocalPersistentDataManager::DataFolderName)
+                : options.dataFolder);
+        Find<TulverminkRemaster::Services::MapManager>()->Initialize();
+    }));
     // The menu's record makers arrive with the menu panels; the global ones come with step 19.
     _steps.push_back(Pending(22, "MenuPanelDataGenerators"));
     _steps.push_back(Row(23, "RunPanelDataGenerators", "Cold not initialize panel data generators", [&s] {

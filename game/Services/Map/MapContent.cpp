@@ -1,7 +1,10 @@
 #include "Services/Map/MapContent.h"
 
 #include "InGameLevelGeneration/SectionDataLoader.h"
+#include "InGameLevelGeneration/EnvironmentSectionData.h"
+#include "InGameLevelGeneration/ObstacleSectionData.h"
 #include "engine/content/ContentLabels.h"
+#include "engine/content/ContentPacks.h"
 
 namespace TulverminkRemaster::Services {
 
@@ -32,6 +35,29 @@ bool LoadLabel(std::string_view label, std::string_view type, std::vector<const 
     return true;
 }
 }  // namespace
+
+void MapContent::RegisterParsers() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Engine::ContentPacks::RegisterParser(
+        "ObstacleSectionData", [](const std::string& path, const std::string* text) -> const void* {
+            return text ? IGL::LoadObstacleSectionText(path, *text) : IGL::LoadObstacleSection(path);
+        });
+    Engine::ContentPacks::RegisterParser(
+        "EnvironmentSectionData", [](const std::string& path, const std::string* text) -> const void* {
+            return text ? IGL::LoadEnvironmentSectionText(path, *text) : IGL::LoadEnvironmentSection(path);
+        });
+}
+
+void MapContent::Configure(const std::filesystem::path& dataFolder) {
+    RegisterParsers();
+    Engine::ContentPacks::ConfigureFromSettingsFile(dataFolder / "content-cache");
+}
+
+bool MapContent::IsRemote(std::string_view label) {
+    return !Engine::ContentLabels::FindBuiltIn(label) && !Engine::ContentLabels::RemotePacks(label).empty();
+}
 
 bool MapContent::GetDownloadSize(std::string_view label, std::int64_t& bytes, std::string& error) {
     bytes = 0;

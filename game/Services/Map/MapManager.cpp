@@ -68,6 +68,7 @@ std::string_view MapManager::MapName(NonConsumableItemID mapID) {
 
 void MapManager::Initialize() {
     if (!General::ApplySingletonRule(_instance, this)) return;
+    MapContent::RegisterParsers();
 
     const LocalPersistentDataManager* store = LocalPersistentDataManager::Instance();
     const bool tutorialCompleted = !store || store->IsTutorialCompleted();
@@ -91,6 +92,8 @@ void MapManager::Initialize() {
 
 void MapManager::TryDownloadMaps() {
     _downloading.clear();
+    // An earlier round's operations go on and update only their own, unlisted records.
+    _running.clear();
     MapSettings::Dictionary maps;
     try {
         maps = Maps();
@@ -112,9 +115,84 @@ void MapManager::DownloadMap(const std::shared_ptr<DownloadingMapContent>& state
         s.EnvironmentDownloaded = true;
         return;
     }
+    const std::string environment = labels.EnvironmentLabel;
+    // The environment part starts once the obstacle part's size is known and its download, if
+    // any, has started, whatever that part's outcome.
+    auto startEnvironment = [this, state, environment] {
+        DownloadingMapContent& s = *state;
+        if (MapContent::IsRemote(environment))
+            StartRemotePart(state, environment, false, {});
+        else
+            DownloadPart(environment, s.EnvironmentDownloaded, s.EnvironmentDownloading, s.EnvironmentDownloadFailed);
+    };
+    if (MapContent::IsRemote(labels.ObstaclesLabel)) {
+        StartRemotePart(state, labels.ObstaclesLabel, true, std::move(startEnvironment));
+        return;
+    }
     DownloadPart(labels.ObstaclesLabel, s.ObstacleDownloaded, s.ObstacleDownloading, s.ObstacleDownloadFailed);
-    DownloadPart(labels.EnvironmentLabel, s.EnvironmentDownloaded, s.EnvironmentDownloading,
-                 s.EnvironmentDownloadFailed);
+    startEnvironment();
+}
+
+void MapManager::StartRemotePart(const std::shared_ptr<DownloadingMapContent>& state, const std::string& label,
+                                 bool obstacle, std::function<void()> next) {
+    const auto fields = [](DownloadingMapContent& s, bool obs) {
+        struct Fields {
+            bool& downloaded;
+            bool& downloading;
+            bool& failed;
+            float& percent;
+        };
+        return obs ? Fields{s.ObstacleDownloaded, s.ObstacleDownloading, s.ObstacleDownloadFailed, s.ObstaclePercent}
+                   : Fields{s.EnvironmentDownloaded, s.EnvironmentDownloading, s.EnvironmentDownloadFailed,
+                            s.EnvironmentPercent};
+    };
+    if (!Engine::ContentPacks::IsConfigured()) {
+        // Only programs that never start the game (tools, some tests) leave it unconfigured.
+        Engine::Debug::Log("The content system is not configured, so " + label + " is not downloaded");
+        fields(*state, obstacle).failed = true;
+        if (next) next();
+        return;
+    }
+    auto size = Engine::ContentPacks::GetDownloadSizeAsync(label);
+    size->AddCompleted(
+        [this, state, label, obstacle, next, fields](const Engine::ContentOperation& op) {
+            auto f = fields(*state, obstacle);
+            if (op.Status() != Engine::ContentStatus::Succeeded) {
+                Engine::Debug::LogError(op.Error());
+                f.failed = true;
+            } else if (op.DownloadSize() <= 0) {
+                f.downloaded = true;
+            } else {
+                f.downloading = true;
+                auto download = Engine::ContentPacks::DownloadDependenciesAsync(label);
+                _running.push_back({state, obstacle, download});
+                download->AddCompleted([state, obstacle, fields](const Engine::ContentOperation& d) {
+                    auto g = fields(*state, obstacle);
+                    g.downloading = false;
+                    g.percent = d.PercentComplete();
+                    if (d.Status() == Engine::ContentStatus::Succeeded) {
+                        g.downloaded = true;
+                    } else {
+                        Engine::Debug::LogError(d.Error());
+                        g.failed = true;
+                    }
+                });
+            }
+            if (next) next();
+        },
+        this);
+}
+
+void MapManager::Update() {
+    for (std::size_t i = 0; i < _running.size();) {
+        RunningDownload& r = _running[i];
+        if (r.op->IsDone()) {
+            _running.erase(_running.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        (r.obstacle ? r.state->ObstaclePercent : r.state->EnvironmentPercent) = r.op->PercentComplete();
+        ++i;
+    }
 }
 
 const DownloadingMapContent* MapManager::Downloading(NonConsumableItemID mapID) const {
@@ -151,7 +229,13 @@ void MapManager::LoadMap(NonConsumableItemID mapID) {
             return;
         }
     }
-    // One map is held: the earlier entry goes (its records stay loaded for the process).
+    // One map is held: the earlier entry goes (its records stay loaded for the process), its
+    // obstacle load released first, then its environment load.
+    for (auto& [id, old] : _loading) {
+        old->Released = true;
+        Engine::ContentPacks::Release(old->ObsOp);
+        Engine::ContentPacks::Release(old->EnvOp);
+    }
     _loading.clear();
     LabelDataContent labels;
     for (const auto& [id, l] : Maps())
@@ -163,19 +247,51 @@ void MapManager::LoadMap(NonConsumableItemID mapID) {
     _loading.emplace_back(mapID, entry);
 
     std::string error;
-    entry->ObsLoading = false;
-    if (MapContent::LoadObstacles(labels.ObstaclesLabel, entry->ObstacleSectionDatas, error)) {
-        entry->ObsLoaded = true;
+    if (MapContent::IsRemote(labels.ObstaclesLabel)) {
+        entry->ObsOp = Engine::ContentPacks::LoadAssetsAsync<InGameLevelGeneration::ObstacleSectionData>(labels.ObstaclesLabel);
+        // The handler holds its own entry, which outlives a later map's load.
+        entry->ObsOp->AddCompleted([entry](const Engine::ContentOperation& op) {
+            entry->ObsLoading = false;
+            if (op.Status() == Engine::ContentStatus::Succeeded) {
+                entry->ObstacleSectionDatas =
+                    Engine::ContentPacks::Assets<InGameLevelGeneration::ObstacleSectionData>(op);
+                entry->ObsLoaded = true;
+            } else {
+                if (!entry->Released) Engine::Debug::LogError(op.Error());
+                entry->ObsFailed = true;
+            }
+        });
     } else {
-        Engine::Debug::LogError(error);
-        entry->ObsFailed = true;
+        entry->ObsLoading = false;
+        if (MapContent::LoadObstacles(labels.ObstaclesLabel, entry->ObstacleSectionDatas, error)) {
+            entry->ObsLoaded = true;
+        } else {
+            Engine::Debug::LogError(error);
+            entry->ObsFailed = true;
+        }
     }
-    entry->EnvLoading = false;
-    if (MapContent::LoadEnvironment(labels.EnvironmentLabel, entry->EnvironmentSectionDatas, error)) {
-        entry->EnvLoaded = true;
+    if (MapContent::IsRemote(labels.EnvironmentLabel)) {
+        entry->EnvOp =
+            Engine::ContentPacks::LoadAssetsAsync<InGameLevelGeneration::EnvironmentSectionData>(labels.EnvironmentLabel);
+        entry->EnvOp->AddCompleted([entry](const Engine::ContentOperation& op) {
+            entry->EnvLoading = false;
+            if (op.Status() == Engine::ContentStatus::Succeeded) {
+                entry->EnvironmentSectionDatas =
+                    Engine::ContentPacks::Assets<InGameLevelGeneration::EnvironmentSectionData>(op);
+                entry->EnvLoaded = true;
+            } else {
+                if (!entry->Released) Engine::Debug::LogError(op.Error());
+                entry->EnvFailed = true;
+            }
+        });
     } else {
-        Engine::Debug::LogError(error);
-        entry->EnvFailed = true;
+        entry->EnvLoading = false;
+        if (MapContent::LoadEnvironment(labels.EnvironmentLabel, entry->EnvironmentSectionDatas, error)) {
+            entry->EnvLoaded = true;
+        } else {
+            Engine::Debug::LogError(error);
+            entry->EnvFailed = true;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Services/Map/MapSettings.h"
 #include "Services/Player/Data/NonConsumableItemID.h"
 #include "engine/core/Component.h"
+#include "engine/content/ContentPacks.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::Services {
@@ -45,6 +47,10 @@ struct LoadingMapContent {
     bool ObsFailed = false;
     std::vector<const InGameLevelGeneration::EnvironmentSectionData*> EnvironmentSectionDatas;
     std::vector<const InGameLevelGeneration::ObstacleSectionData*> ObstacleSectionDatas;
+    // Remote parts' loads; released when another map is loaded.
+    Engine::ContentHandle ObsOp;
+    Engine::ContentHandle EnvOp;
+    bool Released = false;
 };
 
 // The maps: every map's download is started at start-up (a local map is downloaded at once), its
@@ -96,10 +102,20 @@ public:
     void SetLoadedMap(NonConsumableItemID mapID, ObstacleList obstacles, EnvironmentList environment);
     void SetTutorialObstacleSectionDatas(std::optional<ObstacleList> tutorial) { _tutorial = std::move(tutorial); }
 
+    // Copies each running download's progress into its record, once a frame.
+    void Update() override;
+
     // The map's name ("Map_Default"); empty for an id that is not a map.
     static std::string_view MapName(NonConsumableItemID mapID);
 
 private:
+    struct RunningDownload {
+        std::shared_ptr<DownloadingMapContent> state;
+        bool obstacle = false;
+        Engine::ContentHandle op;
+    };
+    void StartRemotePart(const std::shared_ptr<DownloadingMapContent>& state, const std::string& label, bool obstacle,
+                         std::function<void()> next);
     void DownloadMap(const std::shared_ptr<DownloadingMapContent>& state, const LabelDataContent& labels);
     const LoadingMapContent* Current() const;
 
@@ -109,6 +125,7 @@ private:
     DownloadList _downloading;
     std::vector<std::pair<NonConsumableItemID, std::shared_ptr<LoadingMapContent>>> _loading;
     std::optional<ObstacleList> _tutorial;
+    std::vector<RunningDownload> _running;
 };
 
 }  // namespace TulverminkRemaster::Services

@@ -124,10 +124,10 @@ TEST_F(MapManagerTest, TheDefaultMapLoadsByItsLabelsAndRefusalsLeaveTheCurrentMa
     // and the held map stays. An id MapSettings does not list raises.
     MapSettings settings;
     settings.SetMapAndLabels({{NonConsumableItemID::Map_Default, {"Map_Default_Obstacles", "Map_Default_Environment", true}},
-                              {NonConsumableItemID::Map_Viking, {"Map_Viking_Obstacles", "Map_Viking_Environment", false}}});
+                              {NonConsumableItemID::Map_Viking, {"Map_Missing_Obstacles", "Map_Missing_Environment", false}}});
     settings.Initialize();
     maps->TryDownloadMaps();
-    EXPECT_EQ(log.Count("Unknown content label: Map_Viking_Obstacles"), 1);
+    EXPECT_EQ(log.Count("Unknown content label: Map_Missing_Obstacles"), 1);
     EXPECT_TRUE(maps->Downloading(NonConsumableItemID::Map_Viking)->DownloadFailed());
     EXPECT_FLOAT_EQ(maps->Downloading(NonConsumableItemID::Map_Viking)->GetProgress(), 1.0f);
     maps->LoadMap(NonConsumableItemID::Map_Viking);
