@@ -95,7 +95,15 @@ SimRun::SimRun() : _log(std::make_unique<LogCounter>()), _state(std::make_unique
 // switch has uncovered it.
 bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) {
     State& s = *_state;
-    const auto step = [] { Engine::Application::RunFrame(1.0f / 60.0f); };
+    // Timed like the run's frames: start-up, the menu and the map's first load must keep to the
+    // frame budget too.
+    const auto step = [this] {
+        const auto before = std::chrono::steady_clock::now();
+        Engine::Application::RunFrame(1.0f / 60.0f);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+        _startupMaxFrameUs = std::max(_startupMaxFrameUs, us);
+        ++_startupFrames;
+    };
     const auto stepUntil = [&](const auto& done, int frames) {
         for (int i = 0; i < frames && !done(); ++i) step();
         return done();

@@ -50,6 +50,10 @@ public:
     long PoolCopies() const;
     // Every error and warning line logged since the run was made.
     long ErrorCount() const;
+    // The frames from launch until the run moves (start-up, the menu, the map, the switch), and
+    // the costliest of them.
+    long StartupFrames() const { return _startupFrames; }
+    double StartupMaxFrameUs() const { return _startupMaxFrameUs; }
     long WarningCount() const;
 
     // Starts the next run from the end-of-run panel: a click on its play-again button, then the
@@ -72,6 +76,8 @@ private:
     std::unique_ptr<LogCounter> _log;
 
     std::unique_ptr<State> _state;
+    long _startupFrames = 0;
+    double _startupMaxFrameUs = 0;
 };
 
 }  // namespace TulverminkRemaster::Sim

@@ -237,10 +237,12 @@ int main(int argc, char** argv) {
         "\"gems\": %d, \"deaths\": %d, \"continues\": %d, \"distance\": %.2f, "
         "\"frame_cost_us\": {\"mean\": %.1f, \"p50\": %.1f, \"p90\": %.1f, \"p99\": %.1f, \"max\": %.1f}, "
         "\"allocations_per_warm_frame\": {\"mean\": %.3f, \"max\": %.0f}, \"peak_memory_kb\": %ld, "
-        "\"pool_copies_after_warmup\": %ld%s, %s\"errors\": %ld, \"warnings\": %ld}\n",
+        "\"pool_copies_after_warmup\": %ld, \"startup\": {\"frames\": %ld, \"max_frame_us\": %.1f}%s, %s"
+        "\"errors\": %ld, \"warnings\": %ld}\n",
         frame, static_cast<double>(frame) * dt, wall, f.score, f.coins, f.gems, f.deaths, f.continues, f.distance,
         mean, costs.Percentile(0.5), costs.Percentile(0.9), costs.Percentile(0.99), costs.Max(), allocMean, allocMax,
-        static_cast<long>(usage.ru_maxrss), poolCopies, profile.JsonMembers().c_str(), series.JsonMembers().c_str(), run.ErrorCount(),
+        static_cast<long>(usage.ru_maxrss), poolCopies, run.StartupFrames(), run.StartupMaxFrameUs(),
+        profile.JsonMembers().c_str(), series.JsonMembers().c_str(), run.ErrorCount(),
         run.WarningCount());
     if (!series.Failure().empty()) {
         std::fprintf(stderr, "tulvermink-sim: %s\n", series.Failure().c_str());
