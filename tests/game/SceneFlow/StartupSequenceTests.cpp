@@ -295,4 +295,19 @@ TEST_F(StartupSequenceTest, ASecondInitializeWhileOneRunsFollowsTheRunningSequen
     EXPECT_EQ(Engine::CrashReporter::NonFatalReports(), Strings{});
 }
 
+// Without a player controller the logos' callback still opens the menu and leaves out the popup,
+// which would have nothing to ask the user name for.
+TEST_F(StartupSequenceTest, WithoutAPlayerControllerTheMenuOpensWithoutTheUserNamePopup) {
+    NewProcess(NewFolder());
+    UseInitScene([](Scenes::GameInitializer& init) {
+        StepNumber(init, 24).action = [] { throw std::runtime_error("the record broke"); };
+    });
+    Engine::SceneManager::LoadScene(Scenes::InitSceneBuildIndex);
+    ASSERT_GE(FramesUntil(MenuOpen, 600), 0);
+    Step(60);
+    EXPECT_EQ(Services::PlayerDataController::Instance(), nullptr);
+    EXPECT_FALSE(UserNamePopupOpen());
+    EXPECT_EQ(log.Count("No player data controller after start-up: the user-name popup is skipped"), 1);
+}
+
 }  // namespace
