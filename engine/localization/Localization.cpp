@@ -164,6 +164,10 @@ bool Localization::InitializeNow() {
     State& s = TheState();
     if (s.start == StartState::Done) return true;
     if (s.start == StartState::Running) return false;
+    if (s.fails) {
+        Debug::LogError("The localization system failed to start");
+        return false;
+    }
     try {
         Load(s);
     } catch (const std::exception& e) {

@@ -73,7 +73,7 @@ public:
     // The language the device reports, which the start picks when it is in the list; the desktop
     // reports none, so the first locale is chosen. Tests inject one.
     static void SetDeviceLanguage(std::optional<std::string> code);
-    // Test hooks: more frames before the start completes, or a start that fails.
+    // Test hooks: more frames before the start completes, or a start that fails (InitializeNow too).
     static void SetInitializeExtraFrames(int frames);
     static void SetInitializeFails(bool fails);
     static void ResetForTests();

@@ -44,6 +44,8 @@
 #include "Services/Localization/LocalizationManager.h"
 #include "engine/task/Routines.h"
 #include "engine/task/Tasks.h"
+#include "engine/task/Timeout.h"
+#include "engine/task/Waits.h"
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/Startup/AnalyticsInitializer.h"
 #include "Services/Startup/CrashReporterStartup.h"
@@ -202,34 +204,59 @@ void GameInitializer::Start() {
 }
 
 Engine::Task<> GameInitializer::Initialize() {
+    if (_running) return FollowRunningSequence(_runsStarted);
+    return RunSequence();
+}
+
+Engine::Task<> GameInitializer::FollowRunningSequence(int run) {
+    co_await Engine::WaitUntil([this, run] { return _runsEnded >= run; });
+    if (_runsEnded == run && _lastRunFailure) std::rethrow_exception(_lastRunFailure);
+}
+
+Engine::Task<> GameInitializer::RunSequence() {
+    _running = true;
     _completed = false;
-    for (const StartupStep& step : _steps) {
-        if (step.guard == StartupStep::Guard::None) {
-            if (step.action) step.action();
-            if (step.awaited) co_await step.awaited();
-            continue;
+    const int run = ++_runsStarted;
+    _lastRunFailure = nullptr;
+    std::exception_ptr sequenceFailure;
+    try {
+        for (const StartupStep& step : _steps) {
+            if (step.guard == StartupStep::Guard::None) {
+                if (step.action) step.action();
+                if (step.awaited) co_await step.awaited();
+                continue;
+            }
+            std::exception_ptr failure;
+            try {
+                if (step.action) step.action();
+                // A service that never answers must not hold the player on the splash: its step
+                // counts as failed and its own task runs on. Unscaled, since the social SDK may
+                // stop the game's time while it shows itself.
+                if (step.awaited) co_await Engine::WithTimeoutUnscaled(step.awaited(), AwaitedStepTimeoutSeconds);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!failure) continue;
+            const std::string error = ErrorText(failure);
+            switch (step.guard) {
+                case StartupStep::Guard::LogOnly: Engine::Debug::Log(step.failureText + ": " + error); break;
+                case StartupStep::Guard::TwoReports:
+                    Engine::CrashReporter::RecordNonFatal(step.failureText);
+                    [[fallthrough]];
+                case StartupStep::Guard::OneReport:
+                    Engine::CrashReporter::RecordNonFatal(failure);
+                    Engine::Debug::LogError(step.failureText + ": " + error);
+                    break;
+                case StartupStep::Guard::None: break;
+            }
         }
-        std::exception_ptr failure;
-        try {
-            if (step.action) step.action();
-            if (step.awaited) co_await step.awaited();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!failure) continue;
-        const std::string error = ErrorText(failure);
-        switch (step.guard) {
-            case StartupStep::Guard::LogOnly: Engine::Debug::Log(step.failureText + ": " + error); break;
-            case StartupStep::Guard::TwoReports:
-                Engine::CrashReporter::RecordNonFatal(step.failureText);
-                [[fallthrough]];
-            case StartupStep::Guard::OneReport:
-                Engine::CrashReporter::RecordNonFatal(error);
-                Engine::Debug::LogError(step.failureText + ": " + error);
-                break;
-            case StartupStep::Guard::None: break;
-        }
+    } catch (...) {
+        sequenceFailure = std::current_exception();
     }
+    _running = false;
+    _lastRunFailure = sequenceFailure;
+    _runsEnded = run;
+    if (sequenceFailure) std::rethrow_exception(sequenceFailure);
     _completed = true;
 }
 
@@ -307,7 +334,7 @@ void GameInitializer::BuildSteps() {
         s.prefs->Initialize(localization ? localization->StartupLocaleCode() : std::string("en"));
         if (Options().skipTutorial) s.prefs->SetTutorialCompleted();
     }));
-    _steps.push_back(Row(18, "SelectLocale", "Could not select the stored locale", [&s] {
+    _steps.push_back(Row(18, "SelectLocale", "Could not select locale", [&s] {
         auto* localization = TulverminkRemaster::Services::LocalizationManager::Instance();
         if (localization && s.prefs) localization->SelectStoredLocale(*s.prefs);
     }));
@@ -373,8 +400,13 @@ void GameInitializer::BuildSteps() {
 void GameInitializer::OnLogosShown() {
     if (auto* switcher = TulverminkRemaster::Services::SceneSwitcher::Instance()) switcher->SwitchInitToMainMenu();
     const auto* player = TulverminkRemaster::Services::PlayerDataController::Instance();
+    if (!player) {
+        // Its start-up step failed; without a record there is no user name to ask for.
+        Engine::Debug::LogWarning("No player data controller after start-up: the user-name popup is skipped");
+        return;
+    }
     UI::GlobalUIManager* global = UI::GlobalUIManager::Instance();
-    if (player && global && !player->IsLocalPlayerSetUsername())
+    if (global && !player->IsLocalPlayerSetUsername())
         if (UI::SetUserNamePanel* popup = global->GetSetUserNamePanel())
             global->ShowPanelToTop(*popup, UI::SetUserNamePanelData{});
 }

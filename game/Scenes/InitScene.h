@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,7 +56,11 @@ public:
     static void SetOptions(StartupOptions options);
 
     void Start() override;
+    // Runs the sequence; called while a sequence runs, it starts none and gives a task that ends
+    // with the running one, with its outcome, so no service is initialised twice over.
     Engine::Task<> Initialize();
+    // How long an awaited step may take, in unscaled seconds, before it counts as failed.
+    static constexpr double AwaitedStepTimeoutSeconds = 20.0;
 
     // The sequence's rows; a step can be replaced or added (kept in number order) before Start.
     std::vector<StartupStep>& Steps() { return _steps; }
@@ -71,10 +76,16 @@ public:
 private:
     void BuildSteps();
     void OnLogosShown();
+    Engine::Task<> RunSequence();
+    Engine::Task<> FollowRunningSequence(int run);
 
     static inline Engine::Ref<GameInitializer> _instance;
     std::vector<StartupStep> _steps;
     bool _completed = false;
+    bool _running = false;
+    int _runsStarted = 0;
+    int _runsEnded = 0;
+    std::exception_ptr _lastRunFailure;
     struct Services;
     std::unique_ptr<Services> _services;
 };
