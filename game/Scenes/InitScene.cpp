@@ -10,6 +10,9 @@
 #include "Services/Admob/AdmobService.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapContent.h"
+#include "Services/Startup/SettingsDownload.h"
+#include "GlobalData.h"
+#include "Gameplay/Character/CharacterSettings.h"
 #include "Services/Map/MapManager.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
@@ -277,8 +280,24 @@ void GameInitializer::BuildSteps() {
         settings.guard = Guard::OneReport;
         _steps.push_back(std::move(settings));
     }
-    _steps.push_back(Pending(3, "LoadDownloadedGlobalData"));
-    _steps.push_back(Pending(4, "LoadDownloadedCharacterSettings"));
+    // Started, not waited for: their handlers log how each download ended.
+    {
+        StartupStep global = Row(3, "LoadDownloadedGlobalData", "GlobalData could not be loaded from downloadable content",
+                                 [this] {
+                                     TulverminkRemaster::Services::SettingsDownload::Start<GlobalData>(
+                                         TulverminkRemaster::Services::SettingsDownload::GlobalDataLabel, this);
+                                 });
+        global.guard = Guard::LogOnly;
+        _steps.push_back(std::move(global));
+        StartupStep character =
+            Row(4, "LoadDownloadedCharacterSettings", "CharacterSettings could not be loaded from downloadable content",
+                [this] {
+                    TulverminkRemaster::Services::SettingsDownload::Start<Gameplay::Character::CharacterSettings>(
+                        TulverminkRemaster::Services::SettingsDownload::CharacterSettingsLabel, this);
+                });
+        character.guard = Guard::LogOnly;
+        _steps.push_back(std::move(character));
+    }
     _steps.push_back(Row(5, "FrameRate", "Could not set target frame rate to 60", [] {
         Engine::Application::SetVSyncCount(0);
         Engine::Application::SetTargetFrameRate(60);
