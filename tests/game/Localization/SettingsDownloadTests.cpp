@@ -91,6 +91,7 @@ TEST_F(SettingsDownloadTest, ARefusedOrMissingDownloadKeepsTheShippedSettingsWit
     };
     for (const Case& c : {Case{"GlobalData.taskCount11.json", "_taskCount"},
                           Case{"GlobalData.moneyRotationZero.json", "_moneyRotationDuration"},
+                          Case{"GlobalData.missingMember.json", "_continuePanelTimer is missing"},
                           Case{nullptr, "Unknown content label: RemoteSettings_GlobalData"}}) {
         SCOPED_TRACE(c.fixture ? c.fixture : "unpublished");
         log.Clear();
