@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/JsonText.h"
 
 namespace Engine {
 
@@ -37,81 +38,6 @@ bool WriteAll(int fd, const std::string& line) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// How many bytes of a well-formed UTF-8 sequence start at `s[i]` (lead byte >= 0x80), or the
-// count of bytes that began one before it broke off (0 for a byte that cannot lead at all), as a
-// negative number. A broken sequence is replaced by one U+FFFD and the byte that broke it is read
-// again, the way strict decoders (and the JSON library the files were first written with) do.
-int SequenceLength(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(s[at]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        if (i + static_cast<std::size_t>(k) >= s.size()) return -k;
-        const unsigned char c = byte(i + static_cast<std::size_t>(k));
-        const unsigned char lo = k == 1 ? low : 0x80;
-        const unsigned char hi = k == 1 ? high : 0xBF;
-        if (c < lo || c > hi) return -k;
-    }
-    return length;
-}
-
-void AppendEscaped(std::string& out, std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    if (c < 0x20) {
-                        const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-                        out.append(escaped, sizeof escaped);
-                    } else {
-                        out += static_cast<char>(c);
-                    }
-            }
-            ++i;
-            continue;
-        }
-        const int length = SequenceLength(s, i);
-        if (length > 0) {
-            out.append(s.data() + i, static_cast<std::size_t>(length));
-            i += static_cast<std::size_t>(length);
-        } else {
-            out += "\xEF\xBF\xBD";
-            i += length == 0 ? 1 : static_cast<std::size_t>(-length);
-        }
-    }
-    out += '"';
-}
-
-void AppendInteger(std::string& out, std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
 }
 
 // The shortest text that reads back as `value`, laid out as the JSON library lays out its floats:
@@ -168,7 +94,7 @@ void AppendDouble(std::string& out, double value) {
         out += shown < 0 ? "e-" : "e+";
         const int magnitude = shown < 0 ? -shown : shown;
         if (magnitude < 10) out += '0';
-        AppendInteger(out, magnitude);
+        JsonText::AppendInt(out, magnitude);
     }
 }
 
@@ -177,13 +103,13 @@ void AppendDouble(std::string& out, double value) {
 void LocalRecorder::Line::Key(std::string_view key) {
     if (_needsComma) _text += ',';
     _needsComma = true;
-    AppendEscaped(_text, key);
+    JsonText::AppendStringReplacingInvalid(_text, key);
     _text += ':';
 }
 
 LocalRecorder::Line& LocalRecorder::Line::Text(std::string_view key, std::string_view value) {
     Key(key);
-    AppendEscaped(_text, value);
+    JsonText::AppendStringReplacingInvalid(_text, value);
     return *this;
 }
 
@@ -195,7 +121,7 @@ LocalRecorder::Line& LocalRecorder::Line::Number(std::string_view key, double va
 
 LocalRecorder::Line& LocalRecorder::Line::Integer(std::string_view key, std::int64_t value) {
     Key(key);
-    AppendInteger(_text, value);
+    JsonText::AppendInt(_text, value);
     return *this;
 }
 
@@ -263,11 +189,11 @@ bool LocalRecorder::BeginLine(std::string_view kind) {
     }
     _line.clear();
     _line += "{\"utc\":";
-    AppendInteger(_line, Time::UtcNowTicks());
+    JsonText::AppendInt(_line, Time::UtcNowTicks());
     _line += ",\"frame\":";
-    AppendInteger(_line, Time::frameCount());
+    JsonText::AppendInt(_line, Time::frameCount());
     _line += ",\"kind\":";
-    AppendEscaped(_line, kind);
+    JsonText::AppendStringReplacingInvalid(_line, kind);
     return true;
 }
 

@@ -12,6 +12,9 @@ namespace JsonText {
 // Appends `text` as a quoted JSON string. Returns false, leaving `out` as it was, when `text` is
 // not valid UTF-8 (the caller then needs the library's replacement rules).
 bool AppendString(std::string& out, std::string_view text);
+// The same, with every broken UTF-8 sequence written as one U+FFFD, as the library's replacing
+// dump does (the byte that broke a sequence is read again).
+void AppendStringReplacingInvalid(std::string& out, std::string_view text);
 void AppendInt(std::string& out, long long value);
 bool IsValidUtf8(std::string_view text);
 
