@@ -26,11 +26,9 @@
 #include "UI/Panels/GameplayPanelDataGenerator.h"
 #include "UI/Panels/HealPanel.h"
 #include "UI/Panels/HealPanelDataGenerator.h"
-#include "UI/Panels/MoneyPanel.h"
 #include "UI/Panels/PausePanel.h"
 #include "UI/Panels/PausePanelDataGenerator.h"
 #include "UI/UIManagers/GameUIManager.h"
-#include "UI/UIManagers/GlobalUIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localization.h"
@@ -145,25 +143,5 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
 }
 
 GameScene RunStartup::BuildRun() { return BuildGameSceneWithPanels(); }
-
-}  // namespace TulverminkRemaster::Scenes
-
-namespace TulverminkRemaster::Scenes {
-
-void RunStartup::RegisterRunScene(std::function<void(const GameScene&)> built) {
-    Engine::SceneManager::RegisterScene(GameSceneBuildIndex, "Game", [this, built](Engine::Scene&) {
-        const GameScene scene = BuildRun();
-        if (built) built(scene);
-    });
-}
-
-void RunStartup::RestartRun() {
-    UI::MoneyPanel* bar = UI::MoneyPanel::Instance();
-    UI::GlobalUIManager* global = UI::GlobalUIManager::Instance();
-    if (bar && global && global->MoneyParent()) bar->transform()->SetParent(global->MoneyParent(), false);
-    Engine::SceneManager::LoadScene(GameSceneBuildIndex);
-}
-
-bool RunStartup::Flush() { return _store ? _store->Flush() : true; }
 
 }  // namespace TulverminkRemaster::Scenes

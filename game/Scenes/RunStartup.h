@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,15 +49,6 @@ public:
     // the HUD and the run's panels. The run starts when the returned scene's initializer is
     // awaited.
     GameScene BuildRun();
-    // Registers the game scene's build index so that loading it, as scene switching does, builds
-    // a fresh run with BuildRun; `built` gets each new scene and starts its run.
-    void RegisterRunScene(std::function<void(const GameScene&)> built);
-    // Loads the game scene afresh by its build index (registered with RegisterRunScene), as scene
-    // switching will: the money bar, which the run's UI manager keeps under its own canvas, goes
-    // back to the global canvas first so that it outlives the scene.
-    void RestartRun();
-    // Waits until the store's file holds every value; false when it could not be written.
-    bool Flush();
 
     Services::PlayerDataController* Player() const { return _player.get(); }
     Services::SignInService* SignIn() const { return _signIn.get(); }
