@@ -2,8 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/ScoreData.h"
 
 namespace TulverminkRemaster::Core {
@@ -19,8 +18,10 @@ public:
     void ClearInvalidScores() { _invalidScores.clear(); }
     void ReserveInvalidScores(std::size_t count) { _invalidScores.reserve(count); }
 
-    void WriteJson(Services::Data::RecordWriter& out) const;
-    void ReadJson(Services::Data::RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Records("invalidScores", self._invalidScores);
+    }
     bool operator==(const InvalidScore&) const = default;
 
 private:

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/ScoreData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -18,8 +17,11 @@ public:
     const std::string& Password() const { return _password; }
     void SetPassword(std::string value) { _password = std::move(value); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("email", self._email);
+        fields.String("password", self._password);
+    }
     bool operator==(const AuthData&) const = default;
 
 private:
@@ -60,8 +62,22 @@ public:
     NonConsumableItemID SelectedMap() const { return _selectedMap; }
     void SetSelectedMap(NonConsumableItemID value) { _selectedMap = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("token", self._token);
+        fields.Int("version", self._version);
+        fields.String("username", self._username);
+        fields.String("name", self._name);
+        fields.String("surname", self._surname);
+        fields.Int("coin", self._coin);
+        fields.Int("gem", self._gem);
+        fields.ItemID("selectedCharacter", self._selectedCharacter);
+        fields.ItemIDs("purchasedNonConsumableItems", self._purchasedNonConsumableItems);
+        fields.Record("authData", self._authData);
+        fields.Record("eventScoreData", self._eventScoreData);
+        fields.Record("allTimeScoreData", self._allTimeScoreData);
+        fields.ItemID("selectedMap", self._selectedMap);
+    }
     bool operator==(const PlayerData&) const = default;
 
 private:

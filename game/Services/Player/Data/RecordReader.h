@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Services/Player/Data/NonConsumableItemID.h"
+#include "Services/Player/Data/RecordFields.h"
 
 namespace TulverminkRemaster::Services::Data {
 
@@ -36,7 +37,7 @@ public:
         if (!member || member->is_null()) return;
         if (!member->is_object()) return Fail();
         RecordReader nested(*member);
-        field.ReadJson(nested);
+        VisitRecord(field, nested);
         if (!nested.Ok()) Fail();
     }
 
@@ -51,7 +52,7 @@ public:
             if (!element.is_object()) return Fail();
             RecordReader nested(element);
             R record;
-            record.ReadJson(nested);
+            VisitRecord(record, nested);
             if (!nested.Ok()) return Fail();
             read.push_back(std::move(record));
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/RecordReader.h"
 #include "Services/Player/Data/RecordWriter.h"
 
@@ -28,7 +29,7 @@ public:
     static std::string Write(const T& record) {
         RecordJson object = RecordJson::object();
         RecordWriter writer(object);
-        record.WriteJson(writer);
+        VisitRecord(record, writer);
         // Bytes that are not UTF-8 cannot be JSON; they become U+FFFD rather than an exception.
         return object.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
     }
@@ -40,7 +41,7 @@ public:
         out.clear();
         out += '{';
         RecordWriter writer(out);
-        record.WriteJson(writer);
+        VisitRecord(record, writer);
         out += '}';
     }
 
@@ -54,7 +55,7 @@ public:
         if (!json.is_object()) return result;  // also a text that did not parse
         RecordReader reader(json);
         T record;
-        record.ReadJson(reader);
+        VisitRecord(record, reader);
         if (!reader.Ok()) return result;
         result.status = RecordTextStatus::Read;
         result.record = std::move(record);

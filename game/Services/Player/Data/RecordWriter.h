@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Services/Player/Data/NonConsumableItemID.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/RecordReader.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -49,13 +50,13 @@ public:
             Name(name);
             *_text += '{';
             RecordWriter writer(*_text);
-            record.WriteJson(writer);
+            VisitRecord(record, writer);
             *_text += '}';
             return;
         }
         RecordJson nested = RecordJson::object();
         RecordWriter writer(nested);
-        record.WriteJson(writer);
+        VisitRecord(record, writer);
         (*_object)[std::string(name)] = std::move(nested);
     }
 
@@ -68,7 +69,7 @@ public:
                 if (i > 0) *_text += ',';
                 *_text += '{';
                 RecordWriter writer(*_text);
-                records[i].WriteJson(writer);
+                VisitRecord(records[i], writer);
                 *_text += '}';
             }
             *_text += ']';
@@ -78,7 +79,7 @@ public:
         for (const R& record : records) {
             RecordJson nested = RecordJson::object();
             RecordWriter writer(nested);
-            record.WriteJson(writer);
+            VisitRecord(record, writer);
             array.push_back(std::move(nested));
         }
         (*_object)[std::string(name)] = std::move(array);

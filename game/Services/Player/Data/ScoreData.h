@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "engine/storage/DateTime.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -21,8 +20,14 @@ public:
     int Movements() const { return _movements; }
     void SetMovements(int value) { _movements = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Int("score", self._score);
+        fields.Long("date", self._date);
+        fields.Int("collectedCoins", self._collectedCoins);
+        fields.Int("collectedGems", self._collectedGems);
+        fields.Int("movements", self._movements);
+    }
     bool operator==(const ScoreData&) const = default;
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/ScoreData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -9,8 +8,10 @@ namespace TulverminkRemaster::Services::Data {
 // A run result as the end-of-run panel builds it and as the login and get-user replies carry it.
 class ScoreResData : public ScoreData {
 public:
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        ScoreData::VisitFields(self, fields);
+    }
     bool operator==(const ScoreResData&) const = default;
 };
 

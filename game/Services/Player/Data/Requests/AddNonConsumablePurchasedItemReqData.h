@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Requests/TokenReqData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -12,8 +11,11 @@ public:
     NonConsumableItemID PurchasedNonConsumableItem() const { return _purchasedNonConsumableItem; }
     void SetPurchasedNonConsumableItem(NonConsumableItemID value) { _purchasedNonConsumableItem = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        TokenReqData::VisitFields(self, fields);
+        fields.ItemID("purchasedNonConsumableItem", self._purchasedNonConsumableItem);
+    }
     bool operator==(const AddNonConsumablePurchasedItemReqData&) const = default;
 
 private:

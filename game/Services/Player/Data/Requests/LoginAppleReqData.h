@@ -2,8 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 
 namespace TulverminkRemaster::Services::Data {
 
@@ -12,8 +11,10 @@ public:
     const std::string& AppleID() const { return _appleID; }
     void SetAppleID(std::string value) { _appleID = std::move(value); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("appleID", self._appleID);
+    }
     bool operator==(const LoginAppleReqData&) const = default;
 
 private:

@@ -2,8 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 
 namespace TulverminkRemaster::Services::Data {
 
@@ -14,8 +13,11 @@ public:
     const std::string& Password() const { return _password; }
     void SetPassword(std::string value) { _password = std::move(value); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("email", self._email);
+        fields.String("password", self._password);
+    }
     bool operator==(const LoginReqData&) const = default;
 
 private:

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Requests/TokenReqData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -12,8 +11,11 @@ public:
     NonConsumableItemID SelectedCharacter() const { return _selectedCharacter; }
     void SetSelectedCharacter(NonConsumableItemID value) { _selectedCharacter = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        TokenReqData::VisitFields(self, fields);
+        fields.ItemID("selectedCharacter", self._selectedCharacter);
+    }
     bool operator==(const SelectCharacterReqData&) const = default;
 
 private:

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Requests/TokenReqData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -12,8 +11,11 @@ public:
     NonConsumableItemID SelectedMap() const { return _selectedMap; }
     void SetSelectedMap(NonConsumableItemID value) { _selectedMap = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        TokenReqData::VisitFields(self, fields);
+        fields.ItemID("selectedMap", self._selectedMap);
+    }
     bool operator==(const SelectMapReqData&) const = default;
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Requests/TokenReqData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -11,8 +10,11 @@ public:
     int Coin() const { return _coin; }
     void SetCoin(int value) { _coin = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        TokenReqData::VisitFields(self, fields);
+        fields.Int("coin", self._coin);
+    }
     bool operator==(const SetCoinReqData&) const = default;
 
 private:

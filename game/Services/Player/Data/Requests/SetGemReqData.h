@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Requests/TokenReqData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -11,8 +10,11 @@ public:
     int Gem() const { return _gem; }
     void SetGem(int value) { _gem = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        TokenReqData::VisitFields(self, fields);
+        fields.Int("gem", self._gem);
+    }
     bool operator==(const SetGemReqData&) const = default;
 
 private:

@@ -2,8 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/ScoreData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -14,8 +13,11 @@ public:
     const std::string& Token() const { return _token; }
     void SetToken(std::string value) { _token = std::move(value); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        ScoreData::VisitFields(self, fields);
+        fields.String("token", self._token);
+    }
     bool operator==(const SetHighScoreReqData&) const = default;
 
 private:

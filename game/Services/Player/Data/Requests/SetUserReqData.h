@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Requests/TokenReqData.h"
 #include "Services/Player/Data/ScoreData.h"
 
@@ -30,8 +29,17 @@ public:
         _purchasedNonConsumableItems = std::move(value);
     }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        TokenReqData::VisitFields(self, fields);
+        fields.Int("version", self._version);
+        fields.Record("weeklyHighScore", self._weeklyHighScore);
+        fields.Record("allTimeHighScore", self._allTimeHighScore);
+        fields.Int("coin", self._coin);
+        fields.Int("gem", self._gem);
+        fields.ItemID("selectedCharacter", self._selectedCharacter);
+        fields.ItemIDs("purchasedNonConsumableItems", self._purchasedNonConsumableItems);
+    }
     bool operator==(const SetUserReqData&) const = default;
 
 private:

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/ScoreData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -34,8 +33,18 @@ public:
     NonConsumableItemID SelectedMapID() const { return _selectedMap; }
     void SetSelectedMapID(NonConsumableItemID value) { _selectedMap = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("username", self._username);
+        fields.Int("version", self._version);
+        fields.Record("weeklyHighScore", self._weeklyHighScore);
+        fields.Record("allTimeHighScore", self._allTimeHighScore);
+        fields.Int("coin", self._coin);
+        fields.Int("gem", self._gem);
+        fields.ItemID("selectedCharacter", self._selectedCharacter);
+        fields.ItemIDs("purchasedNonConsumableItems", self._purchasedNonConsumableItems);
+        fields.ItemID("selectedMap", self._selectedMap);
+    }
     bool operator==(const SignInAbstractReqData&) const = default;
 
 private:

@@ -2,8 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Requests/SignInAbstractReqData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -13,8 +12,11 @@ public:
     const std::string& GooglePlayID() const { return _googlePlayID; }
     void SetGooglePlayID(std::string value) { _googlePlayID = std::move(value); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        SignInAbstractReqData::VisitFields(self, fields);
+        fields.String("googlePlayID", self._googlePlayID);
+    }
     bool operator==(const SignInGoogleReqData&) const = default;
 
 private:

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 
 namespace TulverminkRemaster::Services::Data {
 
 // A reply with no members.
 class AuthResData {
 public:
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self&, Fields&) {}
     bool operator==(const AuthResData&) const = default;
 };
 

@@ -3,8 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "engine/storage/DateTime.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -15,8 +14,12 @@ public:
     const std::string& Reason() const { return _reason; }
     Engine::DateTime BanTime() const { return Engine::DateTime::FromTicks(_banExpireTime); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Bool("isBanned", self._isBanned);
+        fields.String("reason", self._reason);
+        fields.Long("banExpireTime", self._banExpireTime);
+    }
     bool operator==(const BanCheckResData&) const = default;
 
 private:

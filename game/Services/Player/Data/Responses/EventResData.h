@@ -3,8 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "engine/storage/DateTime.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -19,8 +18,12 @@ public:
     Engine::DateTime EndDate() const { return Engine::DateTime::FromTicks(_endDate); }
     void SetEndDate(Engine::DateTime value) { _endDate = value.Ticks(); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("id", self._id);
+        fields.Long("startDate", self._startDate);
+        fields.Long("endDate", self._endDate);
+    }
     bool operator==(const EventResData&) const = default;
 
 private:

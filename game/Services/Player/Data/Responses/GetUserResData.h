@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/ScoreResData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -42,8 +41,20 @@ public:
     NonConsumableItemID SelectedMap() const { return _selectedMap; }
     void SetSelectedMap(NonConsumableItemID value) { _selectedMap = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Int("version", self._version);
+        fields.String("username", self._username);
+        fields.String("name", self._name);
+        fields.String("surname", self._surname);
+        fields.Record("weeklyHighScoreRes", self._weeklyHighScoreRes);
+        fields.Record("allTimeHighScoreRes", self._allTimeHighScoreRes);
+        fields.Int("coin", self._coin);
+        fields.Int("gem", self._gem);
+        fields.ItemID("selectedCharacter", self._selectedCharacter);
+        fields.ItemIDs("purchasedNonConsumableItems", self._purchasedNonConsumableItems);
+        fields.ItemID("selectedMap", self._selectedMap);
+    }
     bool operator==(const GetUserResData&) const = default;
 
 private:

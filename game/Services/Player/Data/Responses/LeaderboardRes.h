@@ -4,8 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "engine/storage/DateTime.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -16,8 +15,11 @@ public:
     const std::string& Username() const { return _username; }
     int Score() const { return _score; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("username", self._username);
+        fields.Int("score", self._score);
+    }
     bool operator==(const Leaderboard&) const = default;
 
 private:
@@ -35,8 +37,14 @@ public:
     int UserScore() const { return _userScore; }
     int UserRank() const { return _userRank; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Records("leaderboard", self._leaderboard);
+        fields.Int("biletCount", self._biletCount);
+        fields.Long("eventEnd", self._eventEnd);
+        fields.Int("userScore", self._userScore);
+        fields.Int("userRank", self._userRank);
+    }
     bool operator==(const LeaderboardRes&) const = default;
 
 private:

@@ -3,8 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "engine/storage/DateTime.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -21,8 +20,17 @@ public:
     const std::string& Name() const { return _name; }
     const std::string& Surname() const { return _surname; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Bool("userHasTicket", self._userHasTicket);
+        fields.Long("ticketExpirationTime", self._ticketExpirationTime);
+        fields.Long("eventWaitingEnd", self._eventWaitingEnd);
+        fields.Bool("userNotWonTicket", self._userNotWonTicket);
+        fields.Bool("userWonTicket", self._userWonTicket);
+        fields.Bool("userNotEnteredName", self._userNotEnteredName);
+        fields.String("name", self._name);
+        fields.String("surname", self._surname);
+    }
     bool operator==(const LearnTicketStatusRes&) const = default;
 
 private:

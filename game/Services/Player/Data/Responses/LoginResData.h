@@ -2,14 +2,10 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "Services/Player/Data/NonConsumableItemID.h"
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Responses/GetUserResData.h"
 #include "Services/Player/Data/Responses/LoginSignInErrorResData.h"
-#include "Services/Player/Data/ScoreResData.h"
 
 namespace TulverminkRemaster::Services::Data {
 
@@ -24,25 +20,19 @@ public:
     void SetErrorComm(std::optional<LoginSignInErrorResData> value) { _errorComm = std::move(value); }
 
     // Everything of the reply but the token, which it never reads.
-    GetUserResData ToGetUserResData() const;
+    GetUserResData ToGetUserResData() const { return _user; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    // The token, then the backend copy's members at the same level.
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("token", self._token);
+        GetUserResData::VisitFields(self._user, fields);
+    }
     bool operator==(const LoginResData&) const = default;
 
 private:
     std::string _token;
-    int _version = 0;
-    std::string _username;
-    std::string _name;
-    std::string _surname;
-    ScoreResData _weeklyHighScoreRes;
-    ScoreResData _allTimeHighScoreRes;
-    int _coin = 0;
-    int _gem = 0;
-    NonConsumableItemID _selectedCharacter = NonConsumableItemID::NotDefined;
-    std::optional<std::vector<NonConsumableItemID>> _purchasedNonConsumableItems;
-    NonConsumableItemID _selectedMap = NonConsumableItemID::NotDefined;
+    GetUserResData _user;
     std::optional<LoginSignInErrorResData> _errorComm;
 };
 

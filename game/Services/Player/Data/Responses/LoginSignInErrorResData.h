@@ -2,8 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 
 namespace TulverminkRemaster::Services::Data {
 
@@ -27,8 +26,17 @@ public:
     const std::string& GooglePlayID() const { return _googlePlayID; }
     void SetGooglePlayID(std::string value) { _googlePlayID = std::move(value); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("email", self._email);
+        fields.String("password", self._password);
+        fields.String("username", self._username);
+        fields.String("name", self._name);
+        fields.String("surname", self._surname);
+        fields.String("serverError", self._serverError);
+        fields.String("appleID", self._appleID);
+        fields.String("googlePlayID", self._googlePlayID);
+    }
     bool operator==(const LoginSignInErrorContentResData&) const = default;
 
 private:
@@ -54,8 +62,10 @@ public:
     bool RequestInProgress() const { return _requestInProgress; }
     void SetRequestInProgress(bool value) { _requestInProgress = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Record("errors", self._errors);
+    }
     bool operator==(const LoginSignInErrorResData&) const = default;
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 #include "Services/Player/Data/Responses/LoginSignInErrorResData.h"
 
 namespace TulverminkRemaster::Services::Data {
@@ -17,8 +17,10 @@ public:
     const std::optional<LoginSignInErrorResData>& ErrorComm() const { return _errorComm; }
     void SetErrorComm(std::optional<LoginSignInErrorResData> value) { _errorComm = std::move(value); }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.String("token", self._token);
+    }
     bool operator==(const SignInResData&) const = default;
 
 private:

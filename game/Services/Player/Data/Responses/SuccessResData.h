@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 
 namespace TulverminkRemaster::Services::Data {
 
@@ -11,8 +10,10 @@ public:
     bool Success() const { return _success; }
     void SetSuccess(bool value) { _success = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Bool("success", self._success);
+    }
     bool operator==(const SuccessResData&) const = default;
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Services/Player/Data/RecordReader.h"
-#include "Services/Player/Data/RecordWriter.h"
+#include "Services/Player/Data/RecordFields.h"
 
 namespace TulverminkRemaster::Services::Data {
 
@@ -10,8 +9,10 @@ public:
     int Version() const { return _version; }
     void SetVersion(int value) { _version = value; }
 
-    void WriteJson(RecordWriter& out) const;
-    void ReadJson(RecordReader& in);
+    template <class Self, class Fields>
+    static void VisitFields(Self& self, Fields& fields) {
+        fields.Int("version", self._version);
+    }
     bool operator==(const VersionResData&) const = default;
 
 private:
