@@ -16,6 +16,7 @@
 #include "Services/Map/MapManager.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
+#include "Services/Tasks/TaskManager.h"
 #include "Services/SceneTransitionController.h"
 #include "Services/Timer/PausableTimerManager.h"
 #include "UI/Panels/ContinuePanelDataGenerator.h"
@@ -366,7 +367,14 @@ void GameInitializer::BuildSteps() {
             BuildGlobalPanels();
         }
     }));
-    _steps.push_back(Pending(20, "TaskManager"));
+    _steps.push_back(Row(20, "TaskManager", "Could not initialize task manager", [] {
+        using TulverminkRemaster::Services::Tasks::TaskManager;
+        // A re-run keeps the asset whose missions are live; it rebuilds them from the store.
+        TaskManager* tasks = TaskManager::TryInstance();
+        if (!tasks) tasks = TaskManager::LoadAndInitialize().asset;
+        else tasks->Initialize();
+        if (!tasks) throw std::runtime_error("the mission manager's asset could not be loaded");
+    }));
     _steps.push_back(Row(21, "MapManager", "Could not initialize map manager", [] {
         const StartupOptions& options = Options();
         TulverminkRemaster::Services::MapContent::Configure(
