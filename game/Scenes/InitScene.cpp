@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "Scenes/AccountPanelsBuilder.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/LoadingPanelBuilder.h"
@@ -17,6 +18,8 @@
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
 #include "Services/Tasks/TaskManager.h"
+#include "UI/Panels/MainMenu/DeleteAccountPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/TasksPanelDataGenerator.h"
 #include "Services/SceneTransitionController.h"
 #include "Services/Timer/PausableTimerManager.h"
 #include "UI/Panels/ContinuePanelDataGenerator.h"
@@ -155,6 +158,8 @@ struct GameInitializer::Services {
     UI::ContinuePanelDataGenerator continuePanel;
     UI::DeadPanelDataGenerator dead;
     UI::HealPanelDataGenerator heal;
+    UI::TasksPanelDataGenerator tasks;
+    UI::DeleteAccountPanelDataGenerator deleteAccount;
     AccountChangeScenes accountChange;
     bool accountChangeInstalled = false;
 };
@@ -383,8 +388,11 @@ void GameInitializer::BuildSteps() {
                 : options.dataFolder);
         Find<TulverminkRemaster::Services::MapManager>()->Initialize();
     }));
-    // The menu's record makers arrive with the menu panels; the global ones come with step 19.
-    _steps.push_back(Pending(22, "MenuPanelDataGenerators"));
+    // The global record makers come with step 19.
+    _steps.push_back(Row(22, "MenuPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
+        s.tasks.Initialize();
+        s.deleteAccount.Initialize();
+    }));
     _steps.push_back(Row(23, "RunPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
         s.dead.Initialize();
         s.pause.Initialize();
@@ -461,6 +469,7 @@ GameInitializer* BuildInitScene() {
     Engine::GameObject::Create("MapManager")->AddComponent<MapManager>();
     Engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildLoadingPanel(false);
+    BuildBanNotice();
     return BuildStartupObject();
 }
 
