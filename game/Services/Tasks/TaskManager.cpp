@@ -32,12 +32,6 @@ using Json = nlohmann::ordered_json;
 // Ten missions of about ninety characters each, with room to spare: the text never outgrows it.
 constexpr std::size_t kTextRoom = 2048;
 
-// The stored text could not be read as a mission list at all.
-class StoredTasksUnreadable : public std::runtime_error {
-public:
-    StoredTasksUnreadable() : std::runtime_error("the stored mission list could not be read") {}
-};
-
 std::string KindText(TaskType type) { return std::to_string(static_cast<int>(type)); }
 
 std::map<TaskType, std::vector<int>> ValueView(const std::vector<PossibleValuesForTaskType>& list,
@@ -100,7 +94,7 @@ void TaskManager::Initialize() {
     if (prefs && prefs->DoesTaskExist()) {
         try {
             _tasks = LoadTasks();
-        } catch (const StoredTasksUnreadable&) {
+        } catch (const UnreadableTasksError&) {
             // Never the text: it is the player's own data.
             Engine::Debug::LogWarning(std::string("TaskManager: the stored \"") + std::string(PersistantKeys::Tasks) +
                                       "\" could not be read; a fresh mission list replaces it");
@@ -139,12 +133,11 @@ void TaskManager::Renumber() {
     for (std::size_t i = 0; i < _tasks.size(); ++i) _tasks[i]->SetTaskIndex(static_cast<int>(i));
 }
 
-void TaskManager::SaveTasks() {
-    std::string& text = _tasksText;
+void TaskManager::WriteTasks(const std::vector<std::unique_ptr<TaskAbstract>>& tasks, std::string& text) {
     text.clear();
     text += "{\"tasks\":[";
-    for (std::size_t i = 0; i < _tasks.size(); ++i) {
-        const TaskAbstract& task = *_tasks[i];
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const TaskAbstract& task = *tasks[i];
         if (i > 0) text += ',';
         text += '{';
         AppendMember(text, "taskType", static_cast<int>(task.TaskType()));
@@ -157,6 +150,10 @@ void TaskManager::SaveTasks() {
         text += '}';
     }
     text += "]}";
+}
+
+void TaskManager::SaveTasks() {
+    WriteTasks(_tasks, _tasksText);
     LocalPersistentDataManager* prefs = LocalPersistentDataManager::Instance();
     if (!prefs) {
         if (!g_warnedNoStore)
@@ -164,19 +161,23 @@ void TaskManager::SaveTasks() {
         g_warnedNoStore = true;
         return;
     }
-    prefs->SaveTasksJsonString(text);
+    prefs->SaveTasksJsonString(_tasksText);
     ++_saveCount;
 }
 
 std::vector<std::unique_ptr<TaskAbstract>> TaskManager::LoadTasks() const {
-    std::vector<std::unique_ptr<TaskAbstract>> tasks;
     const LocalPersistentDataManager* prefs = LocalPersistentDataManager::Instance();
-    if (!prefs) return tasks;
+    if (!prefs) return {};
+    return ReadTasks(prefs->GetTasksJsonString());
+}
+
+std::vector<std::unique_ptr<TaskAbstract>> TaskManager::ReadTasks(std::string_view text) const {
+    std::vector<std::unique_ptr<TaskAbstract>> tasks;
     const std::map<TaskType, TaskInfo> infos = TaskInfos();
-    const Json root = Json::parse(prefs->GetTasksJsonString(), nullptr, false);
-    if (!root.is_object()) throw StoredTasksUnreadable();
+    const Json root = Json::parse(text, nullptr, false);
+    if (!root.is_object()) throw UnreadableTasksError();
     const auto list = root.find("tasks");
-    if (list == root.end() || !list->is_array()) throw StoredTasksUnreadable();
+    if (list == root.end() || !list->is_array()) throw UnreadableTasksError();
     int dropped = 0;
     for (const Json& entry : *list) {
         int kind = -1, progress = 0, target = 0, award = 0;

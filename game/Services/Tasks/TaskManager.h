@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "Services/Tasks/TaskInfo.h"
 
 namespace TulverminkRemaster::Services::Tasks {
+
+// A stored mission list that cannot be read as one at all.
+class UnreadableTasksError : public std::runtime_error {
+public:
+    UnreadableTasksError() : std::runtime_error("the stored mission list could not be read") {}
+};
 
 // The player's open missions: GlobalData's task count of missions of distinct kinds, made at
 // random from the authored value lists, stored on the device as "Tasks" and replaced one by one
@@ -41,8 +48,13 @@ public:
     // Writes the list into "Tasks" in its fixed form; the text is built in a buffer kept from
     // save to save, so a warm run stores missions without allocating.
     void SaveTasks();
-    // A new list from the stored text. Throws when the text cannot be read at all.
+    // A new list from the stored text. Throws UnreadableTasksError when the text cannot be read at all.
     std::vector<std::unique_ptr<TaskAbstract>> LoadTasks() const;
+    // The same from a text: entries of an unknown kind or that do not read are dropped, with one
+    // warning for them all.
+    std::vector<std::unique_ptr<TaskAbstract>> ReadTasks(std::string_view text) const;
+    // The stored form of `tasks` into `text` (replacing what it held; its room is reused).
+    static void WriteTasks(const std::vector<std::unique_ptr<TaskAbstract>>& tasks, std::string& text);
     // A new random mission of a kind not in the list (not added to it). Draws the kind, then the
     // target, then the award, each with one Random::Range. Throws when no kind is left or a value
     // list is empty.

@@ -20,25 +20,6 @@
 namespace BackendTests {
 namespace {
 
-// An account change as calls: it only counts the start-up re-runs it was asked for.
-struct CountingScenes : IAccountChangeScenes {
-    int reruns = 0;
-    void CatchScreensForNotDestroyWhenSceneTransfer() override {}
-    bool RunAnimationTopToCenter(std::function<void()> onCovered) override {
-        onCovered();
-        return true;
-    }
-    bool LoadInitScene(Engine::Component&, std::function<void()> onLoaded) override {
-        onLoaded();
-        return true;
-    }
-    Engine::Task<void> RunStartupAgain() override { return Rerun(this); }
-    static Engine::Task<void> Rerun(CountingScenes* self) {
-        ++self->reruns;
-        co_await Engine::NextFrame();
-    }
-};
-
 // The deletion popup on a fixture canvas of its own, over the scripted backend, with the
 // delayed-action utility and (unless a test drops it) the remote-data applier.
 class DeletePopupTest : public ScriptedBackendTest {
@@ -87,7 +68,7 @@ protected:
     TestSupport::ManagerParents parents{};
     UI::DeleteAccountPanel* popup = nullptr;
     UI::DeleteAccountPanelDataGenerator generator;
-    CountingScenes scenes;
+    RecordingScenes scenes;
 };
 
 TEST_F(DeletePopupTest, SuccessRestartsAsAFreshGuestWithTheButtonsLeftOff) {
