@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollList.h"
 
 namespace MissionPanelsTests {
 namespace {
@@ -102,6 +103,27 @@ TEST_P(StaleRows, TwoClaimsInOneFramePayOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Taps, StaleRows, ::testing::Values(StaleCase{"SameRow", false}, StaleCase{"SecondRow", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TasksPanelTest, TenMissionsScrollAndARowOutOfViewTakesNoTap) {
+    SetTaskCount(10);
+    std::vector<std::string> entries;
+    for (int kind = 0; kind < 10; ++kind) entries.push_back(Entry(kind, 5, 5, true, 10 + kind));
+    Store(List(entries));
+    Load();
+    Open();
+    ASSERT_EQ(panel->Rows().size(), 10u);
+    auto* list = panel->TasksParent()->transform()->parent()->gameObject()->GetComponent<Engine::ScrollList>();
+    ASSERT_NE(list, nullptr);
+    Engine::Button* last = Row(9)->ClaimButton();
+    // Clipped by the viewport until the list is scrolled to it.
+    EXPECT_FALSE(eventSystem->Click(*last));
+    ASSERT_TRUE(Engine::Scroll(*list, 5000));
+    Step();
+    EXPECT_FLOAT_EQ(Engine::NormalizedPosition(*list), 1.0f);
+    const int coins = controller->GetCoin();
+    ASSERT_TRUE(eventSystem->Click(*last));
+    EXPECT_EQ(controller->GetCoin(), coins + 19);
+}
 
 TEST_F(TasksPanelTest, ClosingRefillsWhatLiesUnderAtOnce) {
     SetTaskCount(3);
