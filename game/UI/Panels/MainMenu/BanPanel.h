@@ -1,6 +1,6 @@
 #pragma once
 #include "Services/Account/BanPanelData.h"
-#include "UI/IPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/BanPanelDummyDataGenerator.h"
 #include "UI/UIAnimations/UINoAnimation.h"
 #include "UI/UIPanelSingleton.h"
 #include "engine/core/Ref.h"
@@ -18,6 +18,8 @@ class RemainingTime;
 // Instance.
 class BanPanel : public UIPanelSingleton<BanPanel, Services::BanPanelData>, public Services::IBanPanel {
 public:
+    using DummyDataGenerator = BanPanelDummyDataGenerator;
+
     // Showing and hiding are instant.
     IUIPanelAnimation* OpenCloseAnimation() override { return &_noAnimation; }
     // The reason as plain text (markup shows as typed) and the time left, fixed now.
@@ -30,16 +32,6 @@ private:
     UINoAnimation _noAnimation;
     Engine::Ref<Engine::Text> _reasonText;
     Engine::Ref<RemainingTime> _remainingTime;
-};
-
-// The two record makers that complete the panel pattern; the ban check fills the record itself.
-class BanPanelDataGenerator : public IPanelDataGenerator<Services::BanPanelData> {
-public:
-    Services::BanPanelData GenerateData() override { return {}; }
-};
-class BanPanelDummyDataGenerator : public IPanelDataGenerator<Services::BanPanelData> {
-public:
-    Services::BanPanelData GenerateData() override { return {}; }
 };
 
 }  // namespace TulverminkRemaster::UI
