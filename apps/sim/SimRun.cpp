@@ -29,6 +29,7 @@
 #include "UI/Panels/PausePanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FindObjects.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -134,6 +135,9 @@ bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) 
         error = "the menu did not open";
         return false;
     }
+    // The run's draws start from the seed, whatever start-up drew (the missions of a first launch),
+    // so one seed plays the same run with or without stored missions.
+    Engine::Random::InitState(options.seed);
     Services::MapManager* maps = Services::MapManager::Instance();
     const auto map = static_cast<NonConsumableItemID>(options.map);
     // A remote map downloads and loads on the network and worker threads: frames run until it

@@ -13,6 +13,8 @@
 // panel's play-again; --seconds then limits each run, and a script starts over with each run.
 // "errors" and "warnings" count every line logged at those levels, each also shown on stderr.
 //
+// "tasks_writes" counts the stored mission list's writes: in all, and in the warm frames.
+//
 // Exit status: 0 after the runs, 1 when the player's data could not be saved at the end or a
 // run could not be started again (the reason on stderr), 2 for bad arguments or data that cannot
 // be loaded.
@@ -34,6 +36,7 @@
 #include "BackendReplay.h"
 #include "SimRun.h"
 #include "SimScript.h"
+#include "Services/Tasks/TaskManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -186,6 +189,7 @@ int main(int argc, char** argv) {
     double allocMax = 0;
     std::size_t next = 0;
     long poolCopiesAtWarm = -1;
+    long tasksWritesAtWarm = 0;
     FrameProfile profile;
     profile.Install();
     const auto wallStart = std::chrono::steady_clock::now();
@@ -202,7 +206,10 @@ int main(int argc, char** argv) {
         if (opt.autopilot && autopilot.Decide(run.Rig(), action)) run.Apply(action);
         if (opt.autopilot && run.WaitingForContinue()) run.Apply(SimAction::ContinueAd);
 
-        if (frame == warmFrames) poolCopiesAtWarm = run.PoolCopies();
+        if (frame == warmFrames) {
+            poolCopiesAtWarm = run.PoolCopies();
+            tasksWritesAtWarm = TulverminkRemaster::Services::Tasks::TaskManager::SaveCount();
+        }
         profile.BeginFrame(frame, frame >= warmFrames);
         const std::uint64_t allocationsBefore = TestSupport::AllocationCount();
         const auto before = std::chrono::steady_clock::now();
@@ -230,6 +237,8 @@ int main(int argc, char** argv) {
     const SimFigures f = opt.runs > 1 ? series.Totals() : run.Figures();
     const long poolCopies = poolCopiesAtWarm < 0 ? 0 : run.PoolCopies() - poolCopiesAtWarm;
 
+    const long tasksWrites = TulverminkRemaster::Services::Tasks::TaskManager::SaveCount();
+
     // Shutdown logs too (a failed save is tried once more): it is counted before the figures go out.
     run.Close();
     std::printf(
@@ -237,12 +246,13 @@ int main(int argc, char** argv) {
         "\"gems\": %d, \"deaths\": %d, \"continues\": %d, \"distance\": %.2f, "
         "\"frame_cost_us\": {\"mean\": %.1f, \"p50\": %.1f, \"p90\": %.1f, \"p99\": %.1f, \"max\": %.1f}, "
         "\"allocations_per_warm_frame\": {\"mean\": %.3f, \"max\": %.0f}, \"peak_memory_kb\": %ld, "
-        "\"pool_copies_after_warmup\": %ld, \"startup\": {\"frames\": %ld, \"max_frame_us\": %.1f}%s, %s"
+        "\"pool_copies_after_warmup\": %ld, \"startup\": {\"frames\": %ld, \"max_frame_us\": %.1f}, "
+        "\"tasks_writes\": {\"total\": %ld, \"warm\": %ld}%s, %s"
         "\"errors\": %ld, \"warnings\": %ld}\n",
         frame, static_cast<double>(frame) * dt, wall, f.score, f.coins, f.gems, f.deaths, f.continues, f.distance,
         mean, costs.Percentile(0.5), costs.Percentile(0.9), costs.Percentile(0.99), costs.Max(), allocMean, allocMax,
         static_cast<long>(usage.ru_maxrss), poolCopies, run.StartupFrames(), run.StartupMaxFrameUs(),
-        profile.JsonMembers().c_str(), series.JsonMembers().c_str(), run.ErrorCount(),
+        tasksWrites, tasksWrites - tasksWritesAtWarm, profile.JsonMembers().c_str(), series.JsonMembers().c_str(), run.ErrorCount(),
         run.WarningCount());
     if (!series.Failure().empty()) {
         std::fprintf(stderr, "tulvermink-sim: %s\n", series.Failure().c_str());

@@ -19,7 +19,7 @@ namespace Engine::Detail {
 namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClassCount = 64;  // frames up to 4 KiB are pooled; bigger ones are rare
-constexpr std::size_t kFirstChunkBytes = 16 * 1024;
+constexpr std::size_t kFirstChunkBytes = 32 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;

@@ -4,6 +4,8 @@
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/Account/SignInService.h"
 #include "Services/Account/UserBanControl.h"
+#include "UI/Panels/MainMenu/BanPanel.h"
+#include "engine/core/FindObjects.h"
 #include "Services/BackendSettings.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/Player/QueuedRemoteSteps.h"
@@ -47,6 +49,8 @@ Engine::Task<void> InitializeUserBanControl() {
     if (!control)
         control = Engine::GameObject::Create("UserBanControl", Engine::SceneManager::PersistentScene())
                       ->AddComponent<Services::UserBanControl>();
+    // The notice the init scene placed; it starts inactive, so inactive ones are looked at too.
+    if (UI::BanPanel* notice = Engine::FindObjectOfType<UI::BanPanel>(true)) control->SetBanPanel(notice, notice->gameObject());
     return control->Initialize();
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "Scenes/AccountPanelsBuilder.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/LoadingPanelBuilder.h"
@@ -16,6 +17,9 @@
 #include "Services/Map/MapManager.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/SceneSwitcher.h"
+#include "Services/Tasks/TaskManager.h"
+#include "UI/Panels/MainMenu/DeleteAccountPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/TasksPanelDataGenerator.h"
 #include "Services/SceneTransitionController.h"
 #include "Services/Timer/PausableTimerManager.h"
 #include "UI/Panels/ContinuePanelDataGenerator.h"
@@ -154,6 +158,8 @@ struct GameInitializer::Services {
     UI::ContinuePanelDataGenerator continuePanel;
     UI::DeadPanelDataGenerator dead;
     UI::HealPanelDataGenerator heal;
+    UI::TasksPanelDataGenerator tasks;
+    UI::DeleteAccountPanelDataGenerator deleteAccount;
     AccountChangeScenes accountChange;
     bool accountChangeInstalled = false;
 };
@@ -366,7 +372,14 @@ void GameInitializer::BuildSteps() {
             BuildGlobalPanels();
         }
     }));
-    _steps.push_back(Pending(20, "TaskManager"));
+    _steps.push_back(Row(20, "TaskManager", "Could not initialize task manager", [] {
+        using TulverminkRemaster::Services::Tasks::TaskManager;
+        // A re-run keeps the asset whose missions are live; it rebuilds them from the store.
+        TaskManager* tasks = TaskManager::TryInstance();
+        if (!tasks) tasks = TaskManager::LoadAndInitialize().asset;
+        else tasks->Initialize();
+        if (!tasks) throw std::runtime_error("the mission manager's asset could not be loaded");
+    }));
     _steps.push_back(Row(21, "MapManager", "Could not initialize map manager", [] {
         const StartupOptions& options = Options();
         TulverminkRemaster::Services::MapContent::Configure(
@@ -375,8 +388,11 @@ void GameInitializer::BuildSteps() {
                 : options.dataFolder);
         Find<TulverminkRemaster::Services::MapManager>()->Initialize();
     }));
-    // The menu's record makers arrive with the menu panels; the global ones come with step 19.
-    _steps.push_back(Pending(22, "MenuPanelDataGenerators"));
+    // The global record makers come with step 19.
+    _steps.push_back(Row(22, "MenuPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
+        s.tasks.Initialize();
+        s.deleteAccount.Initialize();
+    }));
     _steps.push_back(Row(23, "RunPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
         s.dead.Initialize();
         s.pause.Initialize();
@@ -453,6 +469,7 @@ GameInitializer* BuildInitScene() {
     Engine::GameObject::Create("MapManager")->AddComponent<MapManager>();
     Engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildLoadingPanel(false);
+    BuildBanNotice();
     return BuildStartupObject();
 }
 

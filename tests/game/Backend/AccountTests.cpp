@@ -182,30 +182,6 @@ TEST(BanTime, ExpiryIsClampedToTheRangeOfDates) {
     EXPECT_EQ(UserBanControl::BanTimeLeft(-1, kNow), -kNow);
 }
 
-// The scenes and start-up an account change drives, as calls.
-struct RecordingScenes : IAccountChangeScenes {
-    int catches = 0, covers = 0, loads = 0, reruns = 0;
-    bool hasLoadingPanel = true, hasTransition = true;
-    void CatchScreensForNotDestroyWhenSceneTransfer() override { ++catches; }
-    bool RunAnimationTopToCenter(std::function<void()> onCovered) override {
-        if (!hasLoadingPanel) return false;
-        ++covers;
-        onCovered();
-        return true;
-    }
-    bool LoadInitScene(Engine::Component&, std::function<void()> onLoaded) override {
-        if (!hasTransition) return false;
-        ++loads;
-        onLoaded();
-        return true;
-    }
-    Engine::Task<void> RunStartupAgain() override { return Rerun(this); }
-    static Engine::Task<void> Rerun(RecordingScenes* self) {
-        ++self->reruns;
-        co_await Engine::NextFrame();
-    }
-};
-
 class ApplierTest : public ScriptedBackendTest {
 protected:
     NewRemoteDataApplier& MakeApplier() {

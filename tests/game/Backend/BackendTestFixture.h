@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "FakeBackend.h"
 #include "NetStepper.h"
 #include "PersistantKeys.h"
+#include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/BackendSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Player/Data/RecordText.h"
@@ -17,6 +19,7 @@
 #include "engine/net/ScriptedTransport.h"
 #include "engine/storage/DateTime.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/task/Waits.h"
 
 namespace BackendTests {
 
@@ -77,6 +80,30 @@ protected:
     std::unique_ptr<LocalPersistentDataManager> manager = std::make_unique<LocalPersistentDataManager>(*store);
     BackendSettings settings;
     std::unique_ptr<PlayerDataController> controller;
+};
+
+// The scenes and start-up an account change drives, as calls.
+struct RecordingScenes : IAccountChangeScenes {
+    int catches = 0, covers = 0, loads = 0, reruns = 0;
+    bool hasLoadingPanel = true, hasTransition = true;
+    void CatchScreensForNotDestroyWhenSceneTransfer() override { ++catches; }
+    bool RunAnimationTopToCenter(std::function<void()> onCovered) override {
+        if (!hasLoadingPanel) return false;
+        ++covers;
+        onCovered();
+        return true;
+    }
+    bool LoadInitScene(Engine::Component&, std::function<void()> onLoaded) override {
+        if (!hasTransition) return false;
+        ++loads;
+        onLoaded();
+        return true;
+    }
+    Engine::Task<void> RunStartupAgain() override { return Rerun(this); }
+    static Engine::Task<void> Rerun(RecordingScenes* self) {
+        ++self->reruns;
+        co_await Engine::NextFrame();
+    }
 };
 
 // Frame-exact: the scripted transport answers, and records every request.

@@ -9,7 +9,10 @@
 #include "Scenes/GameSceneBuilder.h"
 #include "Scenes/InitScene.h"
 #include "Scenes/MenuScene.h"
+#include "PersistantKeys.h"
 #include "Services/SceneSwitcher.h"
+#include "Services/Tasks/TaskManager.h"
+#include "engine/storage/PreferenceStore.h"
 #include "WholeRunTest.h"
 
 namespace WarmFrameTests {
@@ -35,7 +38,7 @@ protected:
     }
 
     // The game as it starts (the init scene, the splash, the menu) with start-up's own services.
-    void StartLocalRun() {
+    void StartLocalRun(const std::string& section) {
         Scenes::GameInitializer::SetOptions({temp->Path(), /*skipTutorial=*/true});
         Scenes::RegisterScenes();
         Engine::SceneManager::RegisterScene(Scenes::GameSceneBuildIndex, "Game",
@@ -51,7 +54,7 @@ protected:
         ASSERT_NE(startup, nullptr);
         // Enough for every continue paid with coins (100, 200, ... 500).
         startup->Player()->SetCoinLocal(1500);
-        UseTestMap(DeadlySection());
+        UseTestMap(section);
         StartRun();
         Ch::CharacterEvents::CharacterDead.Subscribe(*scene.run, [this] { ++deaths; });
         // Every continue panel offers the ad.
@@ -106,34 +109,63 @@ protected:
     int deaths = 0;
     bool counting = false;
     std::vector<std::string> allocating;
+
+    // Warms the run up with two deaths and continues, then counts every frame of the later
+    // deaths, continues and the end of the run.
+    void RunAndCount(const std::string& section = DeadlySection()) {
+        StartLocalRun(section);
+        SteerRight();
+        const int maxContinues = GlobalData::Instance()->MaxContinueCount();
+        ASSERT_GE(maxContinues, 3) << "the test needs two continues to warm up and one to count";
+
+        // Two deaths and continues, one of each kind, warm the run: the panels' first showings, the
+        // stored texts' first growth.
+        ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/true));
+        ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/false));
+        ASSERT_EQ(deaths, 2);
+
+        counting = true;
+        const long writesBefore = Services::Tasks::TaskManager::SaveCount();
+        for (int i = 2; i < maxContinues; ++i) ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/i % 2 == 0));
+        ASSERT_EQ(deaths, maxContinues);
+        // The death after the last continue ends the run: its record and scores are stored.
+        for (int i = 0; i < 15 * 60 && !IsOpen(UI::DeadPanel::Instance()); ++i) CountedStep();
+        ASSERT_TRUE(IsOpen(UI::DeadPanel::Instance()));
+        for (int i = 0; i < 3 * 60; ++i) CountedStep();
+        counting = false;
+        tasksWritesCounted = Services::Tasks::TaskManager::SaveCount() - writesBefore;
+
+        EXPECT_EQ(allocating, std::vector<std::string>{});
+        EXPECT_EQ(deaths, maxContinues + 1);
+        // The end of the run was really stored, from the frames counted above.
+        EXPECT_GT(ReadBackRecord()["allTimeScoreData"]["score"].get<int>(), 0);
+        EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+    }
+
+    long tasksWritesCounted = 0;
 };
 
-TEST_F(WarmFrameTest, AWarmRunsDeathsContinuesAndEndOfRunAllocateNothing) {
-    StartLocalRun();
-    SteerRight();
-    const int maxContinues = GlobalData::Instance()->MaxContinueCount();
-    ASSERT_GE(maxContinues, 3) << "the test needs two continues to warm up and one to count";
+TEST_F(WarmFrameTest, AWarmRunsDeathsContinuesAndEndOfRunAllocateNothing) { RunAndCount(); }
 
-    // Two deaths and continues, one of each kind, warm the run: the panels' first showings, the
-    // stored texts' first growth.
-    ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/true));
-    ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/false));
-    ASSERT_EQ(deaths, 2);
-
-    counting = true;
-    for (int i = 2; i < maxContinues; ++i) ASSERT_NO_FATAL_FAILURE(DieAndContinue(/*withTheAd=*/i % 2 == 0));
-    ASSERT_EQ(deaths, maxContinues);
-    // The death after the last continue ends the run: its record and scores are stored.
-    for (int i = 0; i < 15 * 60 && !IsOpen(UI::DeadPanel::Instance()); ++i) CountedStep();
-    ASSERT_TRUE(IsOpen(UI::DeadPanel::Instance()));
-    for (int i = 0; i < 3 * 60; ++i) CountedStep();
-    counting = false;
-
-    EXPECT_EQ(allocating, std::vector<std::string>{});
-    EXPECT_EQ(deaths, maxContinues + 1);
-    // The end of the run was really stored, from the frames counted above.
-    EXPECT_GT(ReadBackRecord()["allTimeScoreData"]["score"].get<int>(), 0);
-    EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+TEST_F(WarmFrameTest, MissionsStoredAtEveryCoinKeepTheWarmFramesAllocationFree) {
+    // Missions far from their targets: every coin, continue and coin payment stores the list.
+    {
+        Engine::PreferenceStore seed(temp->Path());
+        seed.SetString(PersistantKeys::Tasks,
+                       "{\"tasks\":[{\"taskType\":0,\"taskProgress\":0,\"taskTarget\":100000,\"isTaskCompleted\":false,"
+                       "\"awardAmount\":50},{\"taskType\":6,\"taskProgress\":0,\"taskTarget\":100000,"
+                       "\"isTaskCompleted\":false,\"awardAmount\":3},{\"taskType\":9,\"taskProgress\":0,"
+                       "\"taskTarget\":1000,\"isTaskCompleted\":false,\"awardAmount\":100}]}");
+        ASSERT_TRUE(seed.Flush());
+    }
+    // The coins lie in the lane the character keeps to, before its barrier.
+    RunAndCount(Section(8, ObstacleEntry(1, kBarrier, 1, 30), MoneyEntry(2, "templates/coins/Coin.json", 1, 12, 5)));
+    EXPECT_GT(tasksWritesCounted, 10);
+    const auto& tasks = Services::Tasks::TaskManager::Instance()->Tasks();
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_GT(tasks[0]->TaskProgress(), 10);
+    EXPECT_GT(tasks[1]->TaskProgress(), 0);
+    EXPECT_EQ(tasks[2]->TaskProgress(), GlobalData::Instance()->MaxContinueCount());
 }
 
 }  // namespace
