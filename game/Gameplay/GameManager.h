@@ -7,6 +7,7 @@
 #include "General/GameSystem.h"
 #include "General/PausableGameSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/task/RoutineHandle.h"
 
@@ -18,13 +19,15 @@ namespace TulverminkRemaster::Gameplay {
 //
 // It is also the character's way back into the run flow: the dead sensor pauses the run and ends
 // it after a long absence through ICharacterRunFlow.
-class GameManager : public Engine::Component, public Character::ICharacterRunFlow {
-public:
-    static constexpr std::string_view kDuplicateMessage = "There can be only one GameManager!";
+inline constexpr Engine::FixedText kGameManagerDuplicateText{"There can be only one GameManager!"};
+using GameManagerInstanceRule = Engine::InstancePolicy::ThrowOnSecond<kGameManagerDuplicateText>;
 
-    // The live run controller; none once its scene is gone.
-    static GameManager* Instance() { return _instance.Get(); }
-    static void SetInstance(GameManager* manager) { _instance = Engine::Ref<GameManager>(manager); }
+// Instance() is the live run controller; none once its scene is gone.
+class GameManager : public Engine::Component,
+                    public Character::ICharacterRunFlow,
+                    public Engine::InstanceSlot<GameManager, GameManagerInstanceRule> {
+public:
+    static constexpr std::string_view kDuplicateMessage = kGameManagerDuplicateText.View();
 
     // Where the panel calls go; none means the run goes on without panels. The panels must outlive
     // this component.
@@ -73,8 +76,6 @@ private:
     void AfterDeath();
     // The run's design event: the current map's name followed by `suffix`; never fails the run.
     static void SendMapDesignEvent(std::string_view suffix);
-
-    static inline Engine::Ref<GameManager> _instance;
 
     std::vector<Engine::Ref<General::GameSystem>> _gameSystems;
     std::vector<Engine::Ref<General::PausableGameSystem>> _stoppableSystems;
