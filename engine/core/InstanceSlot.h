@@ -42,27 +42,20 @@ struct KeepFirst {
     static bool Admit(T&, T&) { return false; }
 };
 
-// The first stays and a warning is logged.
-template <FixedText Message, bool SameObjectIsSecond = true>
-struct WarnKeepFirst {
+// The first stays and the message is logged at `Level`.
+template <LogLevel Level, FixedText Message, bool SameObjectIsSecond = true>
+struct LogAndKeepFirst {
     static constexpr bool kSameObjectIsSecond = SameObjectIsSecond;
     template <class T>
     static bool Admit(T&, T&) {
-        Debug::LogWarning(std::string(Message.View()));
+        Debug::Write(Level, Message.View());
         return false;
     }
 };
-
-// The first stays and an error is logged.
 template <FixedText Message, bool SameObjectIsSecond = true>
-struct ErrorKeepFirst {
-    static constexpr bool kSameObjectIsSecond = SameObjectIsSecond;
-    template <class T>
-    static bool Admit(T&, T&) {
-        Debug::LogError(std::string(Message.View()));
-        return false;
-    }
-};
+using WarnKeepFirst = LogAndKeepFirst<LogLevel::Warning, Message, SameObjectIsSecond>;
+template <FixedText Message, bool SameObjectIsSecond = true>
+using ErrorKeepFirst = LogAndKeepFirst<LogLevel::Error, Message, SameObjectIsSecond>;
 
 // The first stays, an error is logged and the newcomer's object is destroyed (at the end of the
 // frame, so the caller's remaining set-up still runs). The registered object may register again.
@@ -71,7 +64,7 @@ struct DestroyNewcomer {
     static constexpr bool kSameObjectIsSecond = false;
     template <class T>
     static bool Admit(T&, T& newcomer) {
-        Debug::LogError(std::string(Message.View()));
+        Debug::LogError(Message.View());
         Destroy(newcomer.gameObject());
         return false;
     }

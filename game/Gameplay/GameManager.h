@@ -13,16 +13,16 @@
 
 namespace TulverminkRemaster::Gameplay {
 
+inline constexpr Engine::FixedText kGameManagerDuplicateText{"There can be only one GameManager!"};
+using GameManagerInstanceRule = Engine::InstancePolicy::ThrowOnSecond<kGameManagerDuplicateText>;
+
 // The run controller: it starts, pauses and resumes the run systems as a whole, handles the
 // character's death (the continue offer or the end of the run) and counts the continues used. A
 // scene component of the game scene, registered by Initialize; not itself a run system.
 //
 // It is also the character's way back into the run flow: the dead sensor pauses the run and ends
-// it after a long absence through ICharacterRunFlow.
-inline constexpr Engine::FixedText kGameManagerDuplicateText{"There can be only one GameManager!"};
-using GameManagerInstanceRule = Engine::InstancePolicy::ThrowOnSecond<kGameManagerDuplicateText>;
-
-// Instance() is the live run controller; none once its scene is gone.
+// it after a long absence through ICharacterRunFlow. Instance() is the live run controller; none
+// once its scene is gone.
 class GameManager : public Engine::Component,
                     public Character::ICharacterRunFlow,
                     public Engine::InstanceSlot<GameManager, GameManagerInstanceRule> {

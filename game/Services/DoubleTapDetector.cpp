@@ -9,7 +9,7 @@
 namespace TulverminkRemaster::Services {
 
 void DoubleTapDetector::Initialize() {
-    RegisterInstance(this) != Engine::Registration::Refused;
+    RegisterInstance(this);
     _timer = 0;
 }
 

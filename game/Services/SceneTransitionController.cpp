@@ -27,7 +27,7 @@ NonConsumableItemID SelectedMap() {
 }  // namespace
 
 void SceneTransitionController::Initialize() {
-    RegisterInstance(this) != Engine::Registration::Refused;
+    RegisterInstance(this);
     if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 

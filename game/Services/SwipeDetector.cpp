@@ -8,7 +8,7 @@
 
 namespace TulverminkRemaster::Services {
 
-void SwipeDetector::Initialize() { RegisterInstance(this) != Engine::Registration::Refused; }
+void SwipeDetector::Initialize() { RegisterInstance(this); }
 
 void SwipeDetector::Update() {
     for (const Engine::Touch& touch : Engine::Input::touches()) {

@@ -18,7 +18,7 @@ Engine::Task<> RunDelayed(Engine::InlineFunction<void()> func, double seconds, E
 }  // namespace
 
 void UtilitiesMono::Initialize() {
-    RegisterInstance(this) != Engine::Registration::Refused;
+    RegisterInstance(this);
     if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 

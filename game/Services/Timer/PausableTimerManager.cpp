@@ -11,7 +11,7 @@
 namespace TulverminkRemaster::Services {
 
 void PausableTimerManager::Initialize() {
-    RegisterInstance(this) != Engine::Registration::Refused;
+    RegisterInstance(this);
     // A fresh list: dropped timers never fire and their handles go dead.
     for (const Entry& e : _pausableTimers) Drop(e.slot);
     _pausableTimers.clear();

@@ -13,12 +13,12 @@ class ContinuePanel;
 class DeadPanel;
 class HealPanel;
 
+inline constexpr Engine::FixedText kGameUIManagerDuplicateText{"There can be only one GameUIManager!"};
+
 // The game scene's manager: the HUD, the pause popup, the continue popup, the end-of-run panel and
 // the heal flash. Prepared by the gameplay initializer; it has no per-frame work.
 //
 // Instance() is none before the first game scene's Initialize and after its scene was destroyed.
-inline constexpr Engine::FixedText kGameUIManagerDuplicateText{"There can be only one GameUIManager!"};
-
 class GameUIManager
     : public UIManager,
       public Engine::InstanceSlot<GameUIManager, Engine::InstancePolicy::ErrorKeepFirst<kGameUIManagerDuplicateText>> {

@@ -5,10 +5,10 @@
 
 namespace TulverminkRemaster::UI {
 
-// The menu scene's manager. So far it only registers itself; its panels arrive with the menu
-// panels, which it will prepare in its Initialize.
 inline constexpr Engine::FixedText kMenuUIManagerDuplicateText{"Multiple MenuUIManager instances in the scene!"};
 
+// The menu scene's manager. So far it only registers itself; its panels arrive with the menu
+// panels, which it will prepare in its Initialize.
 class MenuUIManager
     : public UIManager,
       public Engine::InstanceSlot<MenuUIManager, Engine::InstancePolicy::ErrorKeepFirst<kMenuUIManagerDuplicateText>> {
