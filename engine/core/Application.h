@@ -21,15 +21,21 @@ enum class FramePhase : std::uint8_t {
 // its stage when it first holds state; resets of one stage run in the order they were added and
 // do not depend on each other.
 enum class ResetStage : std::uint8_t {
-    Tasks,     // the scheduler drops every waiting coroutine first, while what its frames hold works
-    Network,   // the HTTP client: its thread stopped, its transport and warnings gone
-    Content,   // loaded templates, animator definitions, the content loader, packs and labels
-    Modules,   // tweens, physics, triggers, layers, input, screen, canvases, the event system,
-               // active animators, localization, the data folder override, the exception listener
-    Services,  // analytics, app events, the crash reporter, the telemetry folder
-    Game,      // the game's own process-wide state: caches and once-only warnings
-    Other,     // resets added without a stage
-    Instances, // instance slots of plain objects (settings assets, services, generators)
+    Tasks,         // the scheduler drops every waiting coroutine first, while what they hold works
+    Network,       // the HTTP client: its thread stopped, its transport and warnings gone
+    Content,       // loaded templates, the content loader, packs and labels
+    Animation,     // animator definitions and the list of active animators
+    Tweens,        // the tween pool
+    Physics,       // colliders, trigger overlaps, the layer table
+    Input,         // the input snapshot and its source, the screen size
+    UI,            // canvases and the event system
+    Localization,  // locales and string tables
+    Storage,       // the data folder override
+    Services,      // analytics, app events, the crash reporter, the telemetry folder
+    Core,          // the caught-exception listener
+    Game,          // the game's own process-wide state: caches and once-only warnings
+    Other,         // resets added without a stage
+    Instances,     // instance slots of plain objects (settings assets, services, generators)
     // Here the world goes: every scene and object, pending pause and focus events, time, random.
     ObjectInstances,  // instance slots of engine objects, their objects gone by now
     Count

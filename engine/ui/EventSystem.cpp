@@ -47,7 +47,7 @@ EventSystem::~EventSystem() {
 
 void EventSystem::Awake() {
     Application::AddPhaseHook(FramePhase::Input, &EventSystem::RunInputPhase);
-    Application::AddResetHook(ResetStage::Modules, &EventSystem::ResetForTests);
+    Application::AddResetHook(ResetStage::UI, &EventSystem::ResetForTests);
     _pointers.reserve(InputState::ReservedTouches);
 }
 
