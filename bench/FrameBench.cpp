@@ -93,7 +93,7 @@ Task<> Parent(Component& owner) {
 int main(int argc, char** argv) {
     const Options opt = Parse(argc, argv);
     Debug::SetConsoleEnabled(false);
-    Application::ResetForTests();
+    Application::ResetWorld();
     if (!GlobalData::LoadAndInitialize()) {
         std::fprintf(stderr, "frame_bench: could not load GlobalData\n");
         return 2;
@@ -143,11 +143,11 @@ int main(int argc, char** argv) {
     for (int f = 0; f < total; ++f) {
         // A delayed action now and then, as panels and animations ask for them.
         if (f % 30 == 0) Utilities::UtilitiesMono::Instance()->DoSomethingDelayed([] {}, 0.2f, run);
-        const std::uint64_t before = TestSupport::AllocationCount();
+        const std::uint64_t before = Tools::AllocationCount();
         const auto t0 = Clock::now();
         Application::RunFrame(1.0f / 60.0f);
         const auto t1 = Clock::now();
-        const std::uint64_t after = TestSupport::AllocationCount();
+        const std::uint64_t after = Tools::AllocationCount();
         if (f >= opt.warmup) {
             costs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             allocations.push_back(after - before);
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
 
     std::fflush(stdout);
     // Drop the endless tasks and tweens so the process ends clean.
-    Application::ResetForTests();
+    Application::ResetWorld();
 
     if (opt.checkAllocations && allocTotal > 0) {
         std::fprintf(stderr, "frame_bench: %llu warm frames allocated (%llu allocations in all)\n",

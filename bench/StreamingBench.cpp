@@ -132,7 +132,7 @@ bool LoadSettings() {
 int main(int argc, char** argv) {
     const Options opt = Parse(argc, argv);
     Debug::SetConsoleEnabled(false);
-    Application::ResetForTests();
+    Application::ResetWorld();
     CountingSink sink;
     InGameLevelGeneration::RegisterTrackComponents();
     Gameplay::Tutorial::RegisterTutorialComponents();
@@ -183,11 +183,11 @@ int main(int argc, char** argv) {
             elementsAtWarmup = LiveElements();
             errorsAtWarmup = sink.errors;
         }
-        const std::uint64_t before = TestSupport::AllocationCount();
+        const std::uint64_t before = Tools::AllocationCount();
         const auto t0 = Clock::now();
         Application::RunFrame(kDt);
         const auto t1 = Clock::now();
-        const std::uint64_t allocated = TestSupport::AllocationCount() - before;
+        const std::uint64_t allocated = Tools::AllocationCount() - before;
         if (sections->CurrentObstacleIndex() != lastFrontier) {
             ++sectionsLaid;
             lastFrontier = sections->CurrentObstacleIndex();
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
         minEnvironmentLeadCells, maxQueued, sink.forced, sink.errors, sink.warnings);
     std::fflush(stdout);
 
-    Application::ResetForTests();
+    Application::ResetWorld();
     delete providers;
 
     if (!opt.check) return 0;

@@ -120,7 +120,7 @@ void Print(const char* name, const Percentiles& p, const char* tail) {
 int Run(const Options& opt) {
     ErrorCounter errors;
     Debug::SetConsoleEnabled(false);
-    Application::ResetForTests();
+    Application::ResetWorld();
     Random::InitState(opt.seed);
     RenderSettings::LoadAndInitialize();
     constexpr int kWidth = 540, kHeight = 960;
@@ -214,7 +214,7 @@ int Run(const Options& opt) {
         Input::SetSource(nullptr);
         Application::RemovePhaseHook(FramePhase::Render, &TimedRenderPhase);
         // The world goes before the services it stands on, as at the window's close.
-        Application::ResetForTests();
+        Application::ResetWorld();
     }
     return status;
 }

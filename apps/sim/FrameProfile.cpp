@@ -56,7 +56,7 @@ void FrameProfile::Observe(Engine::FramePhase phase) {
 }
 
 void FrameProfile::OnPhase(Engine::FramePhase phase) {
-    const std::uint64_t allocations = TestSupport::AllocationCount();
+    const std::uint64_t allocations = Tools::AllocationCount();
     const std::int64_t now = NowNs();
     if (_current != Engine::FramePhase::Count) {
         PhaseFigures& figures = _phases[static_cast<std::size_t>(_current)];
@@ -83,7 +83,7 @@ void FrameProfile::OnPhase(Engine::FramePhase phase) {
         return;
     }
     // Read again after the bookkeeping, so that its own cost is not charged to the next phase.
-    _phaseStartAllocations = TestSupport::AllocationCount();
+    _phaseStartAllocations = Tools::AllocationCount();
     _phaseStartNs = NowNs();
 }
 

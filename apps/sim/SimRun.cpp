@@ -180,13 +180,13 @@ SimRun::~SimRun() { Close(); }
 void SimRun::Close() {
     if (!_state) return;
     Engine::Input::SetSource(nullptr);
-    Engine::Application::ResetForTests();
+    Engine::Application::ResetWorld();
     _state.reset();
 }
 
 bool SimRun::Start(const SimOptions& options, std::string& error) {
     Engine::Debug::SetConsoleEnabled(false);
-    Engine::Application::ResetForTests();
+    Engine::Application::ResetWorld();
     Engine::Random::InitState(options.seed);
     State& s = *_state;
     Engine::Input::SetSource(&s.input);

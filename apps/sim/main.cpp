@@ -211,13 +211,13 @@ int main(int argc, char** argv) {
             tasksWritesAtWarm = TulverminkRemaster::Services::Tasks::TaskManager::SaveCount();
         }
         profile.BeginFrame(frame, frame >= warmFrames);
-        const std::uint64_t allocationsBefore = TestSupport::AllocationCount();
+        const std::uint64_t allocationsBefore = Tools::AllocationCount();
         const auto before = std::chrono::steady_clock::now();
         Engine::Application::RunFrame(static_cast<float>(dt));
         const auto after = std::chrono::steady_clock::now();
         costs.Add(std::chrono::duration<double, std::micro>(after - before).count());
         if (frame >= warmFrames) {
-            const auto count = static_cast<double>(TestSupport::AllocationCount() - allocationsBefore);
+            const auto count = static_cast<double>(Tools::AllocationCount() - allocationsBefore);
             ++warmCounted;
             warmAllocationSum += count;
             allocMax = std::max(allocMax, count);

@@ -281,7 +281,7 @@ void Animator::Advance(float dt) {
 
 void Animator::OnEnable() {
     Application::AddPhaseHook(FramePhase::Update, &AdvanceAll);
-    Application::AddResetHook(&ClearActive);
+    Application::AddResetHook(ResetStage::Animation, &ClearActive);
     auto& active = Active();
     if (std::find(active.begin(), active.end(), this) == active.end()) active.push_back(this);
 }

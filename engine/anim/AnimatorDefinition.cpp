@@ -413,7 +413,7 @@ std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::Load(std::string_v
     // Messages name the path under assets/, as the data refers to it.
     auto definition = LoadText(*text, key);
     if (!definition) return nullptr;
-    Application::AddResetHook(&AnimatorDefinition::ResetForTests);
+    Application::AddResetHook(ResetStage::Animation, &AnimatorDefinition::ResetForTests);
     Loaded().emplace(key, definition);
     return definition;
 }

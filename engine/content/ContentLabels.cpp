@@ -113,7 +113,7 @@ LabelState& Labels() {
     LabelState& state = State();
     if (!state.read) {
         state.read = true;
-        Application::AddResetHook(&ContentLabels::ResetForTests);
+        Application::AddResetHook(ResetStage::Content, &ContentLabels::ResetForTests);
         ReadLabels(state);
     }
     return state;

@@ -75,7 +75,7 @@ LoaderState& Catalogue() {
     LoaderState& state = State();
     if (!state.catalogueRead) {
         state.catalogueRead = true;
-        Application::AddResetHook(&ContentLoader::ResetForTests);
+        Application::AddResetHook(ResetStage::Content, &ContentLoader::ResetForTests);
         ReadCatalogue(state);
     }
     return state;
@@ -139,12 +139,12 @@ void ContentLoader::SetLatencyFrames(int frames) {
             "ContentLoader: a latency below one frame counts as one; answers never come in the asking frame");
         frames = 1;
     }
-    Application::AddResetHook(&ContentLoader::ResetForTests);
+    Application::AddResetHook(ResetStage::Content, &ContentLoader::ResetForTests);
     State().latencyFrames = frames;
 }
 
 void ContentLoader::SetAnswersNone(std::string_view reference, bool none) {
-    Application::AddResetHook(&ContentLoader::ResetForTests);
+    Application::AddResetHook(ResetStage::Content, &ContentLoader::ResetForTests);
     auto& set = State().answersNone;
     if (none)
         set.emplace(reference);
@@ -153,7 +153,7 @@ void ContentLoader::SetAnswersNone(std::string_view reference, bool none) {
 }
 
 void ContentLoader::SetFails(std::string_view reference, std::string message) {
-    Application::AddResetHook(&ContentLoader::ResetForTests);
+    Application::AddResetHook(ResetStage::Content, &ContentLoader::ResetForTests);
     auto& failures = State().failures;
     // An empty message takes the failure back.
     if (message.empty()) {

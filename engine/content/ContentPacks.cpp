@@ -144,7 +144,7 @@ void EnsureInstalled() {
     sys.installed = true;
     // First in the task phase: tasks awaiting an operation resume in the frame it completes.
     Application::AddPhaseHookFirst(FramePhase::Tasks, &ContentPacks::Pump);
-    Application::AddResetHook(&ContentPacks::ResetForTests);
+    Application::AddResetHook(ResetStage::Content, &ContentPacks::ResetForTests);
 }
 
 // Installed before main: a hook put first while the task phase runs would move the others.

@@ -32,7 +32,7 @@ bool CheckPath(std::string_view path) {
 
 const Template* Keep(std::string_view path, std::unique_ptr<Template> tmpl) {
     if (!tmpl) return nullptr;
-    Application::AddResetHook(&TemplateRegistry::ResetForTests);
+    Application::AddResetHook(ResetStage::Content, &TemplateRegistry::ResetForTests);
     const Template* raw = tmpl.get();
     Templates().emplace(std::string(path), std::move(tmpl));
     return raw;

@@ -28,9 +28,15 @@ std::vector<AppEvent>& PendingAppEvents() {
     return *v;
 }
 
-std::vector<Application::Hook>& ResetHooks() {
-    static auto* h = new std::vector<Application::Hook>();
+std::array<std::vector<Application::Hook>, static_cast<std::size_t>(ResetStage::Count)>& ResetHooks() {
+    static auto* h = new std::array<std::vector<Application::Hook>, static_cast<std::size_t>(ResetStage::Count)>();
     return *h;
+}
+
+void RunResets(ResetStage stage) {
+    const auto& v = ResetHooks()[static_cast<std::size_t>(stage)];
+    // Index walk: a reset may add another one (a module it touches registers late).
+    for (std::size_t i = 0; i < v.size(); ++i) InvokeGuarded([&] { v[i](); });
 }
 
 // Only the flags are read for components that are not live, so a frame never touches a pooled
@@ -70,8 +76,8 @@ void Application::RemovePhaseHook(FramePhase phase, Hook hook) {
     v.erase(std::remove(v.begin(), v.end(), hook), v.end());
 }
 
-void Application::AddResetHook(Hook hook) {
-    auto& v = ResetHooks();
+void Application::AddResetHook(ResetStage stage, Hook hook) {
+    auto& v = ResetHooks()[static_cast<std::size_t>(stage)];
     if (std::find(v.begin(), v.end(), hook) == v.end()) v.push_back(hook);
 }
 
@@ -138,9 +144,10 @@ void Application::DeliverApplicationEvents() {
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void Application::ResetForTests() {
+void Application::ResetWorld() {
     _platform = RuntimePlatform::Desktop;
-    for (Hook h : ResetHooks()) InvokeGuarded([&] { h(); });
+    for (std::size_t stage = 0; stage < static_cast<std::size_t>(ResetStage::ObjectInstances); ++stage)
+        RunResets(static_cast<ResetStage>(stage));
     PendingAppEvents().clear();
     SceneManager::ResetForTests();
     ObjectLifetime::ProcessDestroyQueue();
@@ -152,6 +159,7 @@ void Application::ResetForTests() {
     _phase = FramePhase::EndOfFrame;
     _targetFrameRate = -1;
     _vSyncCount = 1;
+    RunResets(ResetStage::ObjectInstances);
 }
 
 }  // namespace Engine

@@ -17,6 +17,30 @@ enum class FramePhase : std::uint8_t {
     Count
 };
 
+// The stages of Application::ResetWorld, in the order they run. Each module adds its reset to
+// its stage when it first holds state; resets of one stage run in the order they were added and
+// do not depend on each other.
+enum class ResetStage : std::uint8_t {
+    Tasks,         // the scheduler drops every waiting coroutine first, while what they hold works
+    Network,       // the HTTP client: its thread stopped, its transport and warnings gone
+    Content,       // loaded templates, the content loader, packs and labels
+    Animation,     // animator definitions and the list of active animators
+    Tweens,        // the tween pool
+    Physics,       // colliders, trigger overlaps, the layer table
+    Input,         // the input snapshot and its source, the screen size
+    UI,            // canvases and the event system
+    Localization,  // locales and string tables
+    Storage,       // the data folder override
+    Services,      // analytics, app events, the crash reporter, the telemetry folder
+    Core,          // the caught-exception listener
+    Game,          // the game's own process-wide state: caches and once-only warnings
+    Other,         // resets added without a stage
+    Instances,     // instance slots of plain objects (settings assets, services, generators)
+    // Here the world goes: every scene and object, pending pause and focus events, time, random.
+    ObjectInstances,  // instance slots of engine objects, their objects gone by now
+    Count
+};
+
 // The platform the game runs on. This build is a desktop game; a test can pretend to be a phone
 // for the paths that only a phone takes.
 enum class RuntimePlatform : std::uint8_t { Desktop, IPhonePlayer, Android };
@@ -41,8 +65,10 @@ public:
     // Adds a hook ahead of the phase's other hooks (once), for work the rest of the phase reads.
     static void AddPhaseHookFirst(FramePhase phase, Hook hook);
     static void RemovePhaseHook(FramePhase phase, Hook hook);
-    // Called by ResetForTests before every object is destroyed.
-    static void AddResetHook(Hook hook);
+    // Adds a reset to its stage of ResetWorld (once; adding the same hook again does nothing).
+    static void AddResetHook(ResetStage stage, Hook hook);
+    // The same in the Other stage, before every object is destroyed.
+    static void AddResetHook(Hook hook) { AddResetHook(ResetStage::Other, hook); }
 
     static bool InFrame() { return _inFrame; }
     static FramePhase CurrentPhase() { return _phase; }
@@ -59,8 +85,12 @@ public:
     static RuntimePlatform Platform() { return _platform; }
     static void SetPlatformForTests(RuntimePlatform platform) { _platform = platform; }
 
-    // Tears everything down for the next test: modules' state, every scene and object, time.
-    static void ResetForTests();
+    // Tears the world down for a fresh start (the next test, the next simulated run): the resets
+    // of every stage in ResetStage order, with every scene and object destroyed and time and
+    // random reset after the Instances stage.
+    static void ResetWorld();
+    // The tests' name for ResetWorld.
+    static void ResetForTests() { ResetWorld(); }
 
 private:
     static void RunHooks(FramePhase phase);

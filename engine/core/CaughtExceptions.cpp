@@ -10,7 +10,7 @@ void ResetListener() { g_listener = nullptr; }
 }  // namespace
 
 void CaughtExceptions::SetListener(Listener listener) {
-    static const bool registered = (Application::AddResetHook(&ResetListener), true);
+    static const bool registered = (Application::AddResetHook(ResetStage::Core, &ResetListener), true);
     (void)registered;
     g_listener = listener;
 }

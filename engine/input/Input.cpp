@@ -35,7 +35,7 @@ void ResetInput() {
 struct HookRegistration {
     HookRegistration() {
         Application::AddPhaseHook(FramePhase::Input, &RunInputPhase);
-        Application::AddResetHook(&ResetInput);
+        Application::AddResetHook(ResetStage::Input, &ResetInput);
     }
 } g_hookRegistration;
 

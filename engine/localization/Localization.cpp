@@ -44,7 +44,7 @@ State& TheState() {
 void ResetLocalization() { Localization::ResetForTests(); }
 
 struct HookRegistration {
-    HookRegistration() { Application::AddResetHook(&ResetLocalization); }
+    HookRegistration() { Application::AddResetHook(ResetStage::Localization, &ResetLocalization); }
 } g_hookRegistration;
 
 std::vector<std::string> ReadLocaleList(std::string& fallback) {

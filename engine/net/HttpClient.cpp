@@ -60,7 +60,7 @@ void HttpClient::EnsureInstalled() {
     g_open.reserve(64);
     g_finished.reserve(64);
     Application::AddPhaseHook(FramePhase::Tasks, &HttpClient::PumpThisFrame);
-    Application::AddResetHook(&HttpClient::ResetForTests);
+    Application::AddResetHook(ResetStage::Network, &HttpClient::ResetForTests);
 }
 
 IHttpTransport& HttpClient::Transport() {

@@ -41,7 +41,7 @@ void Replace(std::vector<std::string> names, const Matrix& collisions, const Mat
     t.overlaps = overlaps;
     t.loaded = true;
     // A table set by one test must not leak into the next.
-    Application::AddResetHook(&LayerTable::ResetForTests);
+    Application::AddResetHook(ResetStage::Physics, &LayerTable::ResetForTests);
 }
 
 const State& Loaded() {
@@ -49,7 +49,7 @@ const State& Loaded() {
     if (!t.loaded) {
         // Marked first so that a missing or broken file is reported once, not on every lookup.
         t.loaded = true;
-        Application::AddResetHook(&LayerTable::ResetForTests);
+        Application::AddResetHook(ResetStage::Physics, &LayerTable::ResetForTests);
         LayerTable::LoadFile(LayerTable::DefaultPath());
     }
     return t;

@@ -184,7 +184,7 @@ void PhysicsWorld::Add(Collider& collider) {
     World& w = TheWorld();
     if (collider._worldIndex >= 0) return;
     if (!w.resetHooked) {
-        Application::AddResetHook(&PhysicsWorld::ResetForTests);
+        Application::AddResetHook(ResetStage::Physics, &PhysicsWorld::ResetForTests);
         w.resetHooked = true;
     }
     if (!Transform::changeTracking()) Transform::SetChangeTracking(true);

@@ -75,7 +75,7 @@ void TriggerPass::Entered(Collider& collider) {
     }
     s.controllers.push_back(controller);
     Application::AddPhaseHook(FramePhase::Triggers, &TriggerPass::Run);
-    Application::AddResetHook(&TriggerPass::ResetForTests);
+    Application::AddResetHook(ResetStage::Physics, &TriggerPass::ResetForTests);
 }
 
 void TriggerPass::Left(Collider& collider) {

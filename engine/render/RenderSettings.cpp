@@ -9,7 +9,8 @@ namespace Engine {
 
 const RenderSettings& RenderSettings::Current() {
     static const RenderSettings defaults;
-    return _instance ? *_instance : defaults;
+    const RenderSettings* registered = TryInstance();
+    return registered ? *registered : defaults;
 }
 
 std::string RenderSettings::AssetPath() { return AssetPaths::Resolve(std::string("settings/") + TypeName + ".json"); }
@@ -40,9 +41,7 @@ void RenderSettings::Initialize() {
         _screenWidth = 540;
         _screenHeight = 960;
     }
-    _instance = this;
-    // Each test starts without registered settings.
-    Application::AddResetHook(&ClearInstance);
+    SetInstance(this);
 }
 
 }  // namespace Engine

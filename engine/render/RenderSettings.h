@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/data/SettingsLoadResult.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -9,14 +10,13 @@ namespace Engine {
 
 // How the game looks on screen, read from assets/settings/RenderSettings.json. A member missing
 // from the file keeps the value below, which is the authored one.
-class RenderSettings {
+class RenderSettings : public InstanceSlot<RenderSettings, InstancePolicy::Replace> {
 public:
     static constexpr const char* TypeName = "RenderSettings";
 
     // The registered asset, or one holding the defaults when none is (headless tests). Readers
     // fetch it at every use, so a replaced asset is seen at once.
     static const RenderSettings& Current();
-    static bool HasInstance() { return _instance != nullptr; }
     // Loads assets/settings/RenderSettings.json and registers it. On an error (already logged)
     // the result holds no asset and the registered one stays.
     static SettingsLoadResult<RenderSettings> LoadAndInitialize();
@@ -75,7 +75,6 @@ public:
 
 private:
     static SettingsLoadResult<RenderSettings> Register(SettingsLoadResult<RenderSettings> result);
-    static void ClearInstance() { _instance = nullptr; }
 
     int _screenWidth = 540;
     int _screenHeight = 960;
@@ -97,8 +96,6 @@ private:
     Color _shieldColor{0.4f, 0.88f, 1.0f, 0.35f};
     float _shieldScale = 1.15f;
     Color _shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
-
-    static inline RenderSettings* _instance = nullptr;
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ void ResetScreen() { Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight
 
 void Screen::SetSize(int width, int height) {
     // Every test starts at the headless size.
-    static const bool registered = (Application::AddResetHook(&ResetScreen), true);
+    static const bool registered = (Application::AddResetHook(ResetStage::Input, &ResetScreen), true);
     (void)registered;
     if (width <= 0 || height <= 0) {
         Debug::LogError("Screen.SetSize: width and height must be positive");

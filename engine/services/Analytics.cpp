@@ -109,7 +109,7 @@ void Answer() {
 void ResetAnalytics() { Analytics::Clear(); }
 
 struct HookRegistration {
-    HookRegistration() { Application::AddResetHook(&ResetAnalytics); }
+    HookRegistration() { Application::AddResetHook(ResetStage::Services, &ResetAnalytics); }
 } g_hookRegistration;
 
 void RecordScreen(std::string_view kind, std::string_view screenName, std::string_view screenClass,

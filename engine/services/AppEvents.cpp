@@ -58,7 +58,7 @@ void FinishInits() {
 void ResetAppEvents() { AppEvents::Clear(); }
 
 struct HookRegistration {
-    HookRegistration() { Application::AddResetHook(&ResetAppEvents); }
+    HookRegistration() { Application::AddResetHook(ResetStage::Services, &ResetAppEvents); }
 } g_hookRegistration;
 
 }  // namespace

@@ -83,7 +83,7 @@ void ReportUnobservedAsFatal(std::exception_ptr failure) {
 void ResetCrashReporter() { CrashReporter::Clear(); }
 
 struct HookRegistration {
-    HookRegistration() { Application::AddResetHook(&ResetCrashReporter); }
+    HookRegistration() { Application::AddResetHook(ResetStage::Services, &ResetCrashReporter); }
 } g_hookRegistration;
 
 }  // namespace

@@ -150,7 +150,7 @@ LocalRecorder::~LocalRecorder() { Close(); }
 
 void LocalRecorder::SetFolder(std::filesystem::path folder) {
     // Each test names its own folder, or none.
-    static const bool registered = (Application::AddResetHook([] { FolderSetting().clear(); }), true);
+    static const bool registered = (Application::AddResetHook(ResetStage::Services, [] { FolderSetting().clear(); }), true);
     (void)registered;
     FolderSetting() = std::move(folder);
 }

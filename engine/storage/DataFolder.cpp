@@ -44,7 +44,7 @@ std::filesystem::path DataFolder::Resolve(std::string_view applicationName) {
 
 void DataFolder::SetOverride(std::filesystem::path folder) {
     OverrideFolder() = std::move(folder);
-    Application::AddResetHook(&ClearOverride);
+    Application::AddResetHook(ResetStage::Storage, &ClearOverride);
 }
 
 const std::filesystem::path& DataFolder::Override() { return OverrideFolder(); }

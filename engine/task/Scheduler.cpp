@@ -80,7 +80,7 @@ void Scheduler::EnsureInstalled() {
     g_free.reserve(256);
     g_order.reserve(256);
     Application::AddPhaseHook(FramePhase::Tasks, &Scheduler::Tick);
-    Application::AddResetHook(&Scheduler::Reset);
+    Application::AddResetHook(ResetStage::Tasks, &Scheduler::Reset);
 }
 
 WaitId Scheduler::Add(PromiseBase& promise, const WaitRequest& request) {

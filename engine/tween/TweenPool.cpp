@@ -324,7 +324,7 @@ void GrowSlots(PoolState& s) {
 
 void EnsureHooks(Application::Hook update, Application::Hook reset) {
     Application::AddPhaseHook(FramePhase::Tweens, update);
-    Application::AddResetHook(reset);
+    Application::AddResetHook(ResetStage::Tweens, reset);
 }
 
 }  // namespace

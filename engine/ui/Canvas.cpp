@@ -37,7 +37,7 @@ void ResetRegistry() {
 Canvas::~Canvas() { Unlist(); }
 
 void Canvas::Awake() {
-    Application::AddResetHook(&ResetRegistry);
+    Application::AddResetHook(ResetStage::UI, &ResetRegistry);
     _serial = ++TheRegistry().nextSerial;
 }
 
@@ -65,7 +65,7 @@ Vector2 Canvas::ScreenSize() {
 }
 
 void Canvas::SetReferenceSize(Vector2 size) {
-    Application::AddResetHook(&ResetRegistry);
+    Application::AddResetHook(ResetStage::UI, &ResetRegistry);
     g_referenceSize = size;
 }
 

@@ -48,7 +48,7 @@ EventSystem::~EventSystem() {
 
 void EventSystem::Awake() {
     Application::AddPhaseHook(FramePhase::Input, &EventSystem::RunInputPhase);
-    Application::AddResetHook(&EventSystem::ResetForTests);
+    Application::AddResetHook(ResetStage::UI, &EventSystem::ResetForTests);
     _pointers.reserve(InputState::ReservedTouches);
 }
 

@@ -13,11 +13,7 @@ void CurvedWorldManager::SetReferences(Engine::WorldBendController* worldBendCon
 
 void CurvedWorldManager::Initialize() {
     // One destroyed with an earlier gameplay scene reads as none.
-    if (_instance.IsAlive()) {
-        Engine::Debug::LogError("There can be only one CurvedWorldManager!");
-        return;
-    }
-    _instance = Engine::Ref<CurvedWorldManager>(this);
+    RegisterInstance(this);
 }
 
 void CurvedWorldManager::LateUpdate() {

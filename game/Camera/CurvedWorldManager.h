@@ -1,5 +1,6 @@
 #pragma once
 #include "General/GameSystem.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -10,11 +11,11 @@ namespace TulverminkRemaster::Camera {
 
 // Keeps the world bend starting at the character's feet. A plain run system: it is never paused,
 // so the bend follows the feet through pauses too. Works in LateUpdate, after the frame's Move.
-class CurvedWorldManager : public General::GameSystem {
+class CurvedWorldManager
+    : public General::GameSystem,
+      public Engine::InstanceSlot<CurvedWorldManager,
+                                  Engine::InstancePolicy::ErrorKeepFirst<"There can be only one CurvedWorldManager!">> {
 public:
-    static CurvedWorldManager* Instance() { return _instance.Get(); }
-    static void SetInstance(CurvedWorldManager* instance) { _instance = Engine::Ref<CurvedWorldManager>(instance); }
-
     // Scene wiring, done by the scene builder before Initialize.
     void SetReferences(Engine::WorldBendController* worldBendController);
 
@@ -24,8 +25,6 @@ public:
     void LateUpdate() override;
 
 private:
-    static inline Engine::Ref<CurvedWorldManager> _instance;
-
     Engine::Ref<Engine::WorldBendController> _worldBendController;
 };
 

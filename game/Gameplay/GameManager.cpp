@@ -56,8 +56,7 @@ bool TutorialIsLaid() {
 }  // namespace
 
 void GameManager::Initialize() {
-    if (_instance.IsAlive()) throw std::logic_error(std::string(kDuplicateMessage));
-    _instance = Engine::Ref<GameManager>(this);
+    RegisterInstance(this);
     _continuedAmount = 0;
     BuildSystemLists();
     CharacterEvents::CharacterDead.Subscribe(*this, [this] { OnCharacterDead(); });

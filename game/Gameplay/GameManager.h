@@ -7,24 +7,27 @@
 #include "General/GameSystem.h"
 #include "General/PausableGameSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/task/RoutineHandle.h"
 
 namespace TulverminkRemaster::Gameplay {
+
+inline constexpr Engine::FixedText kGameManagerDuplicateText{"There can be only one GameManager!"};
+using GameManagerInstanceRule = Engine::InstancePolicy::ThrowOnSecond<kGameManagerDuplicateText>;
 
 // The run controller: it starts, pauses and resumes the run systems as a whole, handles the
 // character's death (the continue offer or the end of the run) and counts the continues used. A
 // scene component of the game scene, registered by Initialize; not itself a run system.
 //
 // It is also the character's way back into the run flow: the dead sensor pauses the run and ends
-// it after a long absence through ICharacterRunFlow.
-class GameManager : public Engine::Component, public Character::ICharacterRunFlow {
+// it after a long absence through ICharacterRunFlow. Instance() is the live run controller; none
+// once its scene is gone.
+class GameManager : public Engine::Component,
+                    public Character::ICharacterRunFlow,
+                    public Engine::InstanceSlot<GameManager, GameManagerInstanceRule> {
 public:
-    static constexpr std::string_view kDuplicateMessage = "There can be only one GameManager!";
-
-    // The live run controller; none once its scene is gone.
-    static GameManager* Instance() { return _instance.Get(); }
-    static void SetInstance(GameManager* manager) { _instance = Engine::Ref<GameManager>(manager); }
+    static constexpr std::string_view kDuplicateMessage = kGameManagerDuplicateText.View();
 
     // Where the panel calls go; none means the run goes on without panels. The panels must outlive
     // this component.
@@ -73,8 +76,6 @@ private:
     void AfterDeath();
     // The run's design event: the current map's name followed by `suffix`; never fails the run.
     static void SendMapDesignEvent(std::string_view suffix);
-
-    static inline Engine::Ref<GameManager> _instance;
 
     std::vector<Engine::Ref<General::GameSystem>> _gameSystems;
     std::vector<Engine::Ref<General::PausableGameSystem>> _stoppableSystems;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Application.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/data/AssetPaths.h"
 #include "engine/data/SettingsLoader.h"
 
@@ -17,30 +17,30 @@ public:
         : std::logic_error(std::string(typeName) + " is not initialized") {}
 };
 
+// The settings assets' rule: a later asset replaces the registered one without a word, and
+// Instance() raises while none is registered.
+struct SettingsAssetInstanceRule : Engine::InstancePolicy::Replace {
+    template <class T>
+    [[noreturn]] static void Absent() {
+        throw DataAssetNotInitializedError(T::TypeName);
+    }
+};
+
 // Base of every settings asset, one registered asset per type. T names itself through
 // `T::TypeName` ("GlobalData"), which is also its file name under assets/settings/.
 //
 // Readers fetch Instance() at each use and never keep it, so an asset registered later by
 // Initialize is seen at their next read. The assets themselves live in the AssetRegistry, so one
 // that was replaced stays valid for whoever still holds it.
+// Instance() raises DataAssetNotInitializedError while none is registered; TryInstance() and
+// HasInstance() do not.
 template <class T>
-class DataAssetSingleton {
+class DataAssetSingleton : public Engine::InstanceSlot<T, SettingsAssetInstanceRule> {
 public:
     virtual ~DataAssetSingleton() = default;
 
-    static T* Instance() {
-        if (!_instance) throw DataAssetNotInitializedError(T::TypeName);
-        return _instance;
-    }
-    static bool HasInstance() { return _instance != nullptr; }
-    static T* TryInstance() { return _instance; }
-
     // Registers this asset, replacing any earlier one without a word.
-    virtual void Initialize() {
-        _instance = static_cast<T*>(this);
-        // Each test starts without registered settings.
-        Engine::Application::AddResetHook(&ClearInstance);
-    }
+    virtual void Initialize() { this->RegisterInstance(static_cast<T*>(this)); }
 
     static std::string AssetPath() { return Engine::AssetPaths::Resolve(std::string("settings/") + T::TypeName + ".json"); }
 
@@ -78,9 +78,6 @@ private:
         if (result.asset) result.asset->Initialize();
         return result;
     }
-    static void ClearInstance() { _instance = nullptr; }
-
-    static inline T* _instance = nullptr;
 };
 
 }  // namespace TulverminkRemaster::General

@@ -17,7 +17,7 @@ void ClearCrouchSource() { g_crouchSource = {}; }
 
 void ObstacleCrouchableBoxCollisionAlgorithmAlgorithm::SetCrouchSource(CrouchSource source) {
     g_crouchSource = source;
-    Engine::Application::AddResetHook(&ClearCrouchSource);
+    Engine::Application::AddResetHook(Engine::ResetStage::Game, &ClearCrouchSource);
 }
 
 ObstacleCrouchableBoxCollisionAlgorithmAlgorithm::CrouchSource

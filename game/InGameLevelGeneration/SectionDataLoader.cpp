@@ -342,7 +342,7 @@ public:
             report.Error(e.what());
         }
         if (report.Failed() || !section) return nullptr;
-        Engine::Application::AddResetHook(&SectionDataLoader::ResetForTests);
+        Engine::Application::AddResetHook(Engine::ResetStage::Game, &SectionDataLoader::ResetForTests);
         const T* raw = section.get();
         cache.emplace(std::string(path), std::move(section));
         return raw;

@@ -191,8 +191,7 @@ void GameInitializer::SetStep(StartupStep step) {
 
 void GameInitializer::Start() {
     // A second start-up object, as in a reloaded init scene, stays inert.
-    if (_instance.IsAlive()) return;
-    _instance = Engine::Ref<GameInitializer>(this);
+    if (RegisterInstance(this) == Engine::Registration::Refused) return;
     // The recorders write under the player's data folder, so the first report already has a file.
     TulverminkRemaster::Services::CrashReporterStartup::UseDataFolder(PlayerDataFolder());
     // Once per process: a re-run of the sequence starts none of these again.

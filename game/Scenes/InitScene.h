@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 
@@ -47,12 +48,13 @@ struct StartupStep {
 // sequence of StartupSteps() in order, one guard per step, ending on the splash, whose callback
 // switches to the menu. It owns the process-wide services that are not scene components (the
 // store, the player record, the ads, the live record makers) and lives for the process.
-class GameInitializer : public Engine::Component {
+// A second one, as in a reloaded init scene, stays inert.
+class GameInitializer : public Engine::Component,
+                        public Engine::InstanceSlot<GameInitializer, Engine::InstancePolicy::KeepFirst> {
 public:
     GameInitializer();
     ~GameInitializer() override;
 
-    static GameInitializer* Instance() { return _instance.Get(); }
     static void SetOptions(StartupOptions options);
 
     void Start() override;
@@ -79,7 +81,6 @@ private:
     Engine::Task<> RunSequence();
     Engine::Task<> FollowRunningSequence(int run);
 
-    static inline Engine::Ref<GameInitializer> _instance;
     std::vector<StartupStep> _steps;
     bool _completed = false;
     bool _running = false;

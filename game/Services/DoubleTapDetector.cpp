@@ -9,7 +9,7 @@
 namespace TulverminkRemaster::Services {
 
 void DoubleTapDetector::Initialize() {
-    General::ApplySingletonRule(_instance, this);
+    RegisterInstance(this);
     _timer = 0;
 }
 

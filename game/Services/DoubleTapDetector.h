@@ -1,5 +1,7 @@
 #pragma once
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
@@ -7,10 +9,9 @@ namespace TulverminkRemaster::Services {
 
 // Turns two quick taps close together into a one-frame pulse. Like the swipe detector it runs
 // every frame and never pauses. Only the first touch of the frame's list is looked at.
-class DoubleTapDetector : public Engine::Component {
+class DoubleTapDetector : public Engine::Component,
+                          public Engine::InstanceSlot<DoubleTapDetector, General::SingleObjectRule> {
 public:
-    static DoubleTapDetector* Instance() { return _instance.Get(); }
-
     // Single-object rule as for the swipe detector; the tap clock restarts either way.
     void Initialize();
 
@@ -20,8 +21,6 @@ public:
     void Update() override;
 
 private:
-    static inline Engine::Ref<DoubleTapDetector> _instance;
-
     bool _doubleTapped = false;
     bool _canBeDoubleTapped = false;
     float _timer = 0;

@@ -32,13 +32,10 @@ Engine::EventToken g_localeSubscription;
 
 }  // namespace
 
-LocalPersistentDataManager::~LocalPersistentDataManager() {
-    if (_instance == this) _instance = nullptr;
-}
+LocalPersistentDataManager::~LocalPersistentDataManager() {}
 
 void LocalPersistentDataManager::Initialize(std::string_view localeCode) {
-    _instance = this;
-    Engine::Application::AddResetHook(&ClearInstance);
+    SetInstance(this);
     CheckDatas(localeCode);
     // The texts and lists the end of a run writes are made ready here, not in its frame.
     _recordText.reserve(kRecordTextRoom);

@@ -10,6 +10,7 @@
 #include "Services/Player/Data/InvalidScore.h"
 #include "Services/Player/Data/PlayerData.h"
 #include "Services/Player/Data/ScoreData.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/storage/DateTime.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -22,7 +23,7 @@ namespace TulverminkRemaster::Services {
 //
 // Stored texts are read as untrusted: a text that cannot be read gives the operation's "nothing"
 // (no event, an empty list, the smallest date) with a warning that never quotes it.
-class LocalPersistentDataManager {
+class LocalPersistentDataManager : public Engine::InstanceSlot<LocalPersistentDataManager, Engine::InstancePolicy::Replace> {
 public:
     // The application's folder under the user's data folder.
     static constexpr std::string_view DataFolderName = "tulvermink";
@@ -35,8 +36,6 @@ public:
     LocalPersistentDataManager(const LocalPersistentDataManager&) = delete;
     LocalPersistentDataManager& operator=(const LocalPersistentDataManager&) = delete;
 
-    // The newest initialised manager, or nullptr.
-    static LocalPersistentDataManager* Instance() { return _instance; }
 
     // Becomes Instance (no duplicate check), writes the first-run values, and makes sure the
     // process holds exactly one locale subscription, which answers through the current Instance.
@@ -115,9 +114,7 @@ public:
 private:
     Data::PlayerData ResetLocalPlayerRecord(std::string_view unreadableText);
     static void OnLocalChanged(const LocaleData& locale);
-    static void ClearInstance() { _instance = nullptr; }
 
-    static inline LocalPersistentDataManager* _instance = nullptr;
     Engine::PreferenceStore& _store;
     std::string _recordText;  // reused for every save of the player record
     // The invalid score list as stored, while the key's revision still reads `_invalidRevision`

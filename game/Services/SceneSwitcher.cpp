@@ -36,7 +36,7 @@ struct LatchGuard {
 }  // namespace
 
 void SceneSwitcher::Initialize() {
-    const bool registered = General::ApplySingletonRule(_instance, this);
+    const bool registered = RegisterInstance(this) != Engine::Registration::Refused;
     // Only a root object can be made persistent.
     if (registered && !transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }

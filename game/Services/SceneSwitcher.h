@@ -1,5 +1,7 @@
 #pragma once
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 
@@ -11,11 +13,9 @@ class SceneTransitionController;
 // initializer, then the uncover. One switch at a time: a request while one runs logs a warning
 // and does nothing, so a double tap makes one load and one start. A persistent service of the
 // init scene; its routines run on its own object.
-class SceneSwitcher : public Engine::Component {
+class SceneSwitcher : public Engine::Component, public Engine::InstanceSlot<SceneSwitcher, General::SingleObjectRule> {
 public:
     static constexpr const char* kBusyMessage = "Scene switch already in progress";
-
-    static SceneSwitcher* Instance() { return _instance.Get(); }
 
     // Single-object rule (a second live switcher logs the error and is destroyed); the object
     // survives scene loads.
@@ -45,7 +45,6 @@ private:
     // The transition controller; without one the failure is reported and the screen uncovered.
     SceneTransitionController* Transitions();
 
-    static inline Engine::Ref<SceneSwitcher> _instance;
     bool _switching = false;
     Target _target = Target::None;
 };

@@ -27,7 +27,7 @@ NonConsumableItemID SelectedMap() {
 }  // namespace
 
 void SceneTransitionController::Initialize() {
-    General::ApplySingletonRule(_instance, this);
+    RegisterInstance(this);
     if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 

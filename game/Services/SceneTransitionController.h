@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 
@@ -12,14 +14,13 @@ namespace TulverminkRemaster::Services {
 // a failed map (or none asked for) is loaded again, and after 3 reloads or 1800 frames the wait
 // gives up with one report. A persistent service of the init scene; the routines run on the
 // caller's object, so they survive the scene they unload.
-class SceneTransitionController : public Engine::Component {
+class SceneTransitionController : public Engine::Component,
+                                  public Engine::InstanceSlot<SceneTransitionController, General::SingleObjectRule> {
 public:
     using Callback = std::function<void()>;
 
     static constexpr int MaxMapReloads = 3;
     static constexpr int MaxMapWaitFrames = 1800;
-
-    static SceneTransitionController* Instance() { return _instance.Get(); }
 
     // Single-object rule; the object survives scene loads.
     void Initialize();
@@ -39,7 +40,6 @@ public:
     static Engine::Task<> LoadGameScene(int sceneIndex, Callback onSceneLoaded, Callback onGiveUp);
 
 private:
-    static inline Engine::Ref<SceneTransitionController> _instance;
     int _initSceneIndex = 0;
     int _mainMenuIndex = 1;
     int _gameSceneIndex = 2;

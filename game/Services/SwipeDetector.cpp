@@ -8,7 +8,7 @@
 
 namespace TulverminkRemaster::Services {
 
-void SwipeDetector::Initialize() { General::ApplySingletonRule(_instance, this); }
+void SwipeDetector::Initialize() { RegisterInstance(this); }
 
 void SwipeDetector::Update() {
     for (const Engine::Touch& touch : Engine::Input::touches()) {

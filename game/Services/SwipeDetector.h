@@ -1,6 +1,8 @@
 #pragma once
 #include "Services/Swipe.h"
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
@@ -9,10 +11,8 @@ namespace TulverminkRemaster::Services {
 // Turns this frame's touches into a one-frame swipe pulse. It is a plain scene component, not a
 // run system: it detects every frame, paused or not, and the consumers decide what to ignore.
 // All touches share one start point and one current point.
-class SwipeDetector : public Engine::Component {
+class SwipeDetector : public Engine::Component, public Engine::InstanceSlot<SwipeDetector, General::SingleObjectRule> {
 public:
-    static SwipeDetector* Instance() { return _instance.Get(); }
-
     // Registers this object when no live detector is registered; a second one logs the
     // single-object error and destroys its own object.
     void Initialize();
@@ -24,8 +24,6 @@ public:
 
 private:
     Swipe CheckSwipe() const;
-
-    static inline Engine::Ref<SwipeDetector> _instance;
 
     Engine::Vector2 _fingerDown{};
     Engine::Vector2 _fingerUp{};

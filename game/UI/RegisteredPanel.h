@@ -1,6 +1,7 @@
 #pragma once
+#include "General/SingletonRule.h"
 #include "UI/UIPanelBase.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace TulverminkRemaster::UI {
 
@@ -16,12 +17,12 @@ public:
     RegisteredPanel() = delete;
 
     // None when no panel registered or the registered one was destroyed.
-    static UIPanelBase* Get() { return _instance.Get(); }
+    static UIPanelBase* Get() { return Slot::TryInstance(); }
 
 private:
     template <class, class>
     friend class UIPanelSingleton;
-    static inline Engine::Ref<UIPanelBase> _instance;
+    using Slot = Engine::InstanceSlot<UIPanelBase, General::SingleObjectRule, TPanel>;
 };
 
 }  // namespace TulverminkRemaster::UI

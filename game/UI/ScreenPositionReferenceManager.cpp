@@ -29,7 +29,7 @@ Engine::Vector2 Flat(Engine::Vector3 v) { return {v.x, v.y}; }
 }  // namespace
 
 void ScreenPositionReferenceManager::Initialize() {
-    General::ApplySingletonRule(_instance, this);
+    RegisterInstance(this);
     if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 

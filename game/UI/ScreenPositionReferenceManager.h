@@ -1,5 +1,7 @@
 #pragma once
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
@@ -9,10 +11,9 @@ namespace TulverminkRemaster::UI {
 // the reference resolution in the window, the screen itself headless). Computed at every read with
 // whole-number halves; Bottom is one and a half screen heights below the centre. A persistent
 // service of the init scene.
-class ScreenPositionReferenceManager : public Engine::Component {
+class ScreenPositionReferenceManager : public Engine::Component,
+                                       public Engine::InstanceSlot<ScreenPositionReferenceManager, General::SingleObjectRule> {
 public:
-    static ScreenPositionReferenceManager* Instance() { return _instance.Get(); }
-
     // Single-object rule; the object survives scene loads.
     void Initialize();
 
@@ -21,9 +22,6 @@ public:
     Engine::Vector3 Bottom() const;
     Engine::Vector3 Left() const;
     Engine::Vector3 Right() const;
-
-private:
-    static inline Engine::Ref<ScreenPositionReferenceManager> _instance;
 };
 
 // The points as the animations read them: from the registered manager, else from the same rule,

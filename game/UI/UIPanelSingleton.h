@@ -17,6 +17,8 @@ class UIPanelSingleton : public UIPanel<TPanelData> {
 public:
     // The registered panel, or none (also when the registered one was destroyed with its scene).
     static TSingleton* Instance() { return static_cast<TSingleton*>(RegisteredPanel<TSingleton>::Get()); }
+    static TSingleton* TryInstance() { return Instance(); }
+    static bool HasInstance() { return Instance() != nullptr; }
 
     // Collects the controls, then registers: with no live instance this panel becomes Instance; a
     // different live one stays, the error is logged and this panel's object is destroyed at the end
@@ -25,7 +27,7 @@ public:
         static_assert(std::derived_from<TSingleton, UIPanelSingleton>, "TSingleton must be the panel itself");
         UIPanel<TPanelData>::Initialize();
         UIPanelBase* self = static_cast<TSingleton*>(this);
-        General::ApplySingletonRule(RegisteredPanel<TSingleton>::_instance, self);
+        RegisteredPanel<TSingleton>::Slot::RegisterInstance(self);
     }
 
 protected:

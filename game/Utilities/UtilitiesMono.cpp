@@ -18,7 +18,7 @@ Engine::Task<> RunDelayed(Engine::InlineFunction<void()> func, double seconds, E
 }  // namespace
 
 void UtilitiesMono::Initialize() {
-    General::ApplySingletonRule(_instance, this);
+    RegisterInstance(this);
     if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 

@@ -1,16 +1,16 @@
 #pragma once
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
 #include "engine/core/InlineFunction.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::Utilities {
 
 // Persistent service that runs an action after a delay in scaled game time. The game's pause does
 // not stop it; a time scale of 0 does.
-class UtilitiesMono : public Engine::Component {
+class UtilitiesMono : public Engine::Component, public Engine::InstanceSlot<UtilitiesMono, General::SingleObjectRule> {
 public:
-    static UtilitiesMono* Instance() { return _instance.Get(); }
-
     // Single-object rule, and the object survives scene changes.
     void Initialize();
 
@@ -20,9 +20,6 @@ public:
     // The action is kept inline (or in a recycled block), so the panel animations that time their
     // callbacks here do not allocate once warm.
     void DoSomethingDelayed(Engine::InlineFunction<void()> func, float seconds, const Engine::Object* owner = nullptr);
-
-private:
-    static inline Engine::Ref<UtilitiesMono> _instance;
 };
 
 }  // namespace TulverminkRemaster::Utilities

@@ -42,7 +42,7 @@ int PowerUpCollectThreshold() {
     std::vector<const CharacterSettings*>& warned = WarnedThresholdAssets();
     if (std::find(warned.begin(), warned.end(), settings) == warned.end()) {
         warned.push_back(settings);
-        Engine::Application::AddResetHook(&ForgetWarnedThresholdAssets);
+        Engine::Application::AddResetHook(Engine::ResetStage::Game, &ForgetWarnedThresholdAssets);
         Engine::Debug::LogWarning("CharacterSettings: _powerUpCollectThreshold must be above 0; using 1");
     }
     return 1;
@@ -58,7 +58,7 @@ const Sprite& CurrentSkinPowerUpIcon() {
 }  // namespace
 
 void CharacterCollectableManager::Initialize() {
-    _instance = Engine::Ref<CharacterCollectableManager>(this);
+    SetInstance(this);
     CollectedCoins = 0;
     CollectedPowerUps = 0;
     CollectedGem = 0;

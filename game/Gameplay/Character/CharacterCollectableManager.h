@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::InGameLevelGeneration {
@@ -11,10 +12,9 @@ namespace TulverminkRemaster::Gameplay::Character {
 
 // Counts the run's coins, gems and power pick-ups; the pick-ups charge the power. Not a run
 // system: it never pauses.
-class CharacterCollectableManager : public Engine::Component {
+class CharacterCollectableManager : public Engine::Component,
+                                    public Engine::InstanceSlot<CharacterCollectableManager, Engine::InstancePolicy::Replace> {
 public:
-    static CharacterCollectableManager* Instance() { return _instance.Get(); }
-
     void Initialize();
     void PowerUpHit(InGameLevelGeneration::PowerUp& powerUp);
     void MoneyHit(InGameLevelGeneration::Money& money);
@@ -24,9 +24,6 @@ public:
     int CollectedPowerUps = 0;
     int CollectedGem = 0;
     bool IsPowerUpActive = false;
-
-private:
-    static inline Engine::Ref<CharacterCollectableManager> _instance;
 };
 
 }  // namespace TulverminkRemaster::Gameplay::Character

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/InstanceSlot.h"
 #include "engine/data/AssetReference.h"
 
 namespace TulverminkRemaster::Gameplay::Tutorial {
@@ -54,32 +55,33 @@ class CharacterOutlets {
 public:
     CharacterOutlets() = delete;
 
-    static void SetHud(ICharacterHud* hud) { _hud = hud; }
-    static void SetAudio(ICharacterAudio* audio) { _audio = audio; }
-    static void SetRunFlow(ICharacterRunFlow* runFlow) { _runFlow = runFlow; }
-    static void SetSelectedCharacter(ISelectedCharacter* selected) { _selected = selected; }
-    static void SetTutorialSteps(ITutorialSteps* steps) { _tutorial = steps; }
+    static void SetHud(ICharacterHud* hud) { Slot<ICharacterHud>::SetInstance(hud); }
+    static void SetAudio(ICharacterAudio* audio) { Slot<ICharacterAudio>::SetInstance(audio); }
+    static void SetRunFlow(ICharacterRunFlow* runFlow) { Slot<ICharacterRunFlow>::SetInstance(runFlow); }
+    static void SetSelectedCharacter(ISelectedCharacter* selected) { Slot<ISelectedCharacter>::SetInstance(selected); }
+    static void SetTutorialSteps(ITutorialSteps* steps) { Slot<ITutorialSteps>::SetInstance(steps); }
 
-    static ICharacterHud* Hud() { return _hud; }
-    static ICharacterAudio* Audio() { return _audio; }
-    static ICharacterRunFlow* RunFlow() { return _runFlow; }
-    static ITutorialSteps* TutorialSteps() { return _tutorial; }
-    static int SelectedCharacterID() { return _selected ? _selected->GetSelectedCharacterID() : 1; }
+    static ICharacterHud* Hud() { return Slot<ICharacterHud>::TryInstance(); }
+    static ICharacterAudio* Audio() { return Slot<ICharacterAudio>::TryInstance(); }
+    static ICharacterRunFlow* RunFlow() { return Slot<ICharacterRunFlow>::TryInstance(); }
+    static ITutorialSteps* TutorialSteps() { return Slot<ITutorialSteps>::TryInstance(); }
+    static int SelectedCharacterID() {
+        const ISelectedCharacter* selected = Slot<ISelectedCharacter>::TryInstance();
+        return selected ? selected->GetSelectedCharacterID() : 1;
+    }
 
+    // All five gone at once (Application::ResetWorld empties them too).
     static void Reset() {
-        _hud = nullptr;
-        _audio = nullptr;
-        _runFlow = nullptr;
-        _selected = nullptr;
-        _tutorial = nullptr;
+        Slot<ICharacterHud>::ClearInstance();
+        Slot<ICharacterAudio>::ClearInstance();
+        Slot<ICharacterRunFlow>::ClearInstance();
+        Slot<ISelectedCharacter>::ClearInstance();
+        Slot<ITutorialSteps>::ClearInstance();
     }
 
 private:
-    static inline ICharacterHud* _hud = nullptr;
-    static inline ICharacterAudio* _audio = nullptr;
-    static inline ICharacterRunFlow* _runFlow = nullptr;
-    static inline ISelectedCharacter* _selected = nullptr;
-    static inline ITutorialSteps* _tutorial = nullptr;
+    template <class TOutlet>
+    using Slot = Engine::InstanceSlot<TOutlet, Engine::InstancePolicy::Replace, CharacterOutlets>;
 };
 
 }  // namespace TulverminkRemaster::Gameplay::Character

@@ -9,13 +9,10 @@
 
 namespace TulverminkRemaster::Services {
 
-LoginService::~LoginService() {
-    if (_instance == this) _instance = nullptr;
-}
+LoginService::~LoginService() {}
 
 void LoginService::Initialize() {
-    _instance = this;
-    Engine::Application::AddResetHook(&ClearInstance);
+    SetInstance(this);
 }
 
 Engine::Task<Data::LoginResData> LoginService::LoginNormal(std::string email, std::string password,

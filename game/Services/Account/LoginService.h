@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Services/Player/Data/Responses/LoginResData.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 
@@ -12,11 +13,11 @@ namespace TulverminkRemaster::Services {
 // Logs an existing account in, one request at a time. Held by a shared pointer: a request keeps
 // its service alive, so a caller dropped mid-request leaves it to end and set its flag. It
 // stores nothing; the password is only sent.
-class LoginService : public std::enable_shared_from_this<LoginService> {
+class LoginService : public std::enable_shared_from_this<LoginService>,
+                     public Engine::InstanceSlot<LoginService, Engine::InstancePolicy::Replace> {
 public:
     ~LoginService();
 
-    static LoginService* Instance() { return _instance; }
     void Initialize();
 
     bool RequestInProgress() const { return _requestInProgress; }
@@ -33,9 +34,7 @@ public:
 private:
     static Engine::Task<Data::LoginResData> Run(std::shared_ptr<LoginService> self, std::string url, std::string data,
                                                 Engine::CancellationToken token, int timeout);
-    static void ClearInstance() { _instance = nullptr; }
 
-    static inline LoginService* _instance = nullptr;
     bool _requestInProgress = false;
     std::optional<Data::LoginResData> _newUser;
 };

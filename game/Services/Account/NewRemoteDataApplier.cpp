@@ -13,24 +13,13 @@
 
 namespace TulverminkRemaster::Services {
 
-namespace {
-void ClearScenes() { NewRemoteDataApplier::SetScenes(nullptr); }
-}  // namespace
-
 Services::PlayerDataController* NewRemoteDataApplier::PlayerDataController() {
     return Services::PlayerDataController::Instance();
 }
 
 void NewRemoteDataApplier::Initialize() {
-    Engine::Application::AddResetHook(&ClearScenes);
     // Every re-run of start-up initialises the applier again; only another object is an error.
-    NewRemoteDataApplier* current = _instance.Get();
-    if (current && current != this) {
-        Engine::Debug::LogError("Assigning different object while there is a still singleton object!, It is aborted!");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    if (RegisterInstance(this) == Engine::Registration::Refused) return;
     Engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 
@@ -78,9 +67,9 @@ void NewRemoteDataApplier::AfterStore(const std::string& oldToken, const std::st
 }
 
 void NewRemoteDataApplier::LoadGameScene() {
-    if (_scenes) _scenes->CatchScreensForNotDestroyWhenSceneTransfer();
+    if (Scenes()) Scenes()->CatchScreensForNotDestroyWhenSceneTransfer();
     const Engine::Ref<NewRemoteDataApplier> self(this);
-    if (!_scenes || !_scenes->RunAnimationTopToCenter([self] {
+    if (!Scenes() || !Scenes()->RunAnimationTopToCenter([self] {
             if (NewRemoteDataApplier* a = self.Get()) a->OnLoadingCovered();
         }))
         OnLoadingCovered();
@@ -88,7 +77,7 @@ void NewRemoteDataApplier::LoadGameScene() {
 
 void NewRemoteDataApplier::OnLoadingCovered() {
     const Engine::Ref<NewRemoteDataApplier> self(this);
-    if (!_scenes || !_scenes->LoadInitScene(*this, [self] {
+    if (!Scenes() || !Scenes()->LoadInitScene(*this, [self] {
             if (NewRemoteDataApplier* a = self.Get()) a->OnInitSceneLoaded();
         })) {
         // The record is stored; the next launch starts with it.
@@ -101,7 +90,7 @@ void NewRemoteDataApplier::OnInitSceneLoaded() { Engine::Tasks::Run(*this, RunSt
 
 Engine::Task<void> NewRemoteDataApplier::RunStartupAgain() {
     try {
-        if (_scenes) co_await _scenes->RunStartupAgain();
+        if (Scenes()) co_await Scenes()->RunStartupAgain();
     } catch (const std::exception& e) {
         // The type only: a message may quote record text.
         Engine::Debug::LogError(std::string("Start-up failed after the account change: ") + typeid(e).name());

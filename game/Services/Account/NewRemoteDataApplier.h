@@ -5,7 +5,9 @@
 
 #include "Services/Player/Data/PlayerData.h"
 #include "Services/Player/Data/Responses/GetUserResData.h"
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 
@@ -29,11 +31,11 @@ public:
 
 // The one way to switch the player record to another account's record or to a fresh guest
 // record: store it, cover, reload the init scene and run start-up again.
-class NewRemoteDataApplier : public Engine::Component {
+class NewRemoteDataApplier : public Engine::Component,
+                             public Engine::InstanceSlot<NewRemoteDataApplier, General::SingleObjectRule> {
 public:
-    static NewRemoteDataApplier* Instance() { return _instance.Get(); }
     static Services::PlayerDataController* PlayerDataController();
-    static void SetScenes(IAccountChangeScenes* scenes) { _scenes = scenes; }
+    static void SetScenes(IAccountChangeScenes* scenes) { ScenesSlot::SetInstance(scenes); }
 
     void Initialize();
 
@@ -51,8 +53,9 @@ private:
     void OnInitSceneLoaded();
     Engine::Task<void> RunStartupAgain();
 
-    static inline Engine::Ref<NewRemoteDataApplier> _instance;
-    static inline IAccountChangeScenes* _scenes = nullptr;
+    // The scenes' side of a change, set by the init scene; emptied with the world.
+    using ScenesSlot = Engine::InstanceSlot<IAccountChangeScenes, Engine::InstancePolicy::Replace, NewRemoteDataApplier>;
+    static IAccountChangeScenes* Scenes() { return ScenesSlot::TryInstance(); }
     bool _applying = false;
 };
 

@@ -25,17 +25,14 @@ void FillShared(Data::SignInAbstractReqData& req, std::string username) {
 
 }  // namespace
 
-SignInService::~SignInService() {
-    if (_instance == this) _instance = nullptr;
-}
+SignInService::~SignInService() {}
 
 Services::PlayerDataController* SignInService::PlayerDataController() {
     return Services::PlayerDataController::Instance();
 }
 
 void SignInService::Initialize() {
-    _instance = this;
-    Engine::Application::AddResetHook(&ClearInstance);
+    SetInstance(this);
 }
 
 Engine::Task<Data::SignInResData> SignInService::SignInNormal(std::string email, std::string password,

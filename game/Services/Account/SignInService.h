@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Services/Player/Data/Responses/SignInResData.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 
@@ -12,11 +13,11 @@ class PlayerDataController;
 
 // Creates an account (sign-up) carrying the guest's whole record, one request at a time. Held by
 // a shared pointer, as LoginService is. It stores nothing; the password is only sent.
-class SignInService : public std::enable_shared_from_this<SignInService> {
+class SignInService : public std::enable_shared_from_this<SignInService>,
+                      public Engine::InstanceSlot<SignInService, Engine::InstancePolicy::Replace> {
 public:
     ~SignInService();
 
-    static SignInService* Instance() { return _instance; }
     static Services::PlayerDataController* PlayerDataController();
     void Initialize();
 
@@ -34,9 +35,7 @@ public:
 private:
     static Engine::Task<Data::SignInResData> Run(std::shared_ptr<SignInService> self, std::string url,
                                                  std::string data, Engine::CancellationToken token, int timeout);
-    static void ClearInstance() { _instance = nullptr; }
 
-    static inline SignInService* _instance = nullptr;
     bool _requestInProgress = false;
 };
 

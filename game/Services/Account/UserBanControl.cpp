@@ -73,7 +73,7 @@ std::string UserBanControl::ExpiryText(std::int64_t expireTicks) {
 }
 
 Engine::Task<void> UserBanControl::Initialize() {
-    _instance = this;
+    SetInstance(this);
     Engine::SceneManager::DontDestroyOnLoad(gameObject());
     Data::TokenReqData req;
     req.SetToken(PlayerDataController() ? PlayerDataController()->GetToken() : std::string());

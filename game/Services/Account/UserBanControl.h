@@ -4,6 +4,7 @@
 
 #include "Services/Account/BanPanelData.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
 
@@ -13,9 +14,9 @@ class PlayerDataController;
 
 // Asks the backend once per start-up whether the player is banned and shows the ban notice if
 // so. A failed check means not banned; nothing is stored.
-class UserBanControl : public Engine::Component {
+class UserBanControl : public Engine::Component,
+                       public Engine::InstanceSlot<UserBanControl, Engine::InstancePolicy::Replace> {
 public:
-    static UserBanControl* Instance() { return _instance.Get(); }
     static Services::PlayerDataController* PlayerDataController();
 
     // The notice panel and its object (activated before it is shown); null: no notice exists.
@@ -32,7 +33,6 @@ public:
     static std::string ExpiryText(std::int64_t expireTicks);
 
 private:
-    static inline Engine::Ref<UserBanControl> _instance;
     IBanPanel* _banPanel = nullptr;
     Engine::GameObject* _banPanelObject = nullptr;
 };

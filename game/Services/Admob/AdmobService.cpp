@@ -7,17 +7,7 @@
 
 namespace TulverminkRemaster::Services {
 
-AdmobService::~AdmobService() {
-    if (_instance == this) _instance = nullptr;
-}
-
-void AdmobService::Initialize() {
-    if (_instance && _instance != this) {
-        Engine::Debug::LogError(General::kDuplicateSingletonMessage);
-        return;
-    }
-    _instance = this;
-}
+void AdmobService::Initialize() { RegisterInstance(this); }
 
 void AdmobService::ShowRewardedAd(Engine::InlineFunction<void()> resultCallback) {
     if (!_isRewardedAdReady) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "General/SingletonRule.h"
 #include "engine/core/InlineFunction.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace TulverminkRemaster::Services {
 
@@ -10,15 +12,14 @@ namespace TulverminkRemaster::Services {
 // the caller's callback in one slot until CloseAd, as the network's closed event would run it. A
 // show while not ready is recorded as failed and never calls back. Nothing here is ever presented
 // to a player as a real ad.
-class AdmobService {
+//
+// Instance() is the registered service, or nullptr.
+class AdmobService
+    : public Engine::InstanceSlot<AdmobService, Engine::InstancePolicy::ErrorKeepFirst<General::kDuplicateSingletonText, false>> {
 public:
     AdmobService() = default;
-    ~AdmobService();
     AdmobService(const AdmobService&) = delete;
     AdmobService& operator=(const AdmobService&) = delete;
-
-    // The registered service, or nullptr.
-    static AdmobService* Instance() { return _instance; }
 
     // Registers this service when none is; otherwise logs the single-object error and the first
     // one stays in use.
@@ -39,8 +40,6 @@ public:
     bool HasPendingCallback() const { return static_cast<bool>(_rewardedAdResultCallback); }
 
 private:
-    static inline AdmobService* _instance = nullptr;
-
     Engine::InlineFunction<void()> _rewardedAdResultCallback;  // inline: showing an ad allocates nothing
     bool _isRewardedAdReady = false;
     int _showCount = 0;

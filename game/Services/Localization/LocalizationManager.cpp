@@ -23,7 +23,7 @@ void LocalizationManager::SetFlags(Engine::AssetReference englishFlag, Engine::A
 }
 
 Engine::Task<void> LocalizationManager::Initialize() {
-    if (!General::ApplySingletonRule(_instance, this)) co_return;
+    if (RegisterInstance(this) == Engine::Registration::Refused) co_return;
     if (gameObject() && !gameObject()->transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
     co_await Engine::Localization::InitializeAsync();
     _localeDatas.clear();

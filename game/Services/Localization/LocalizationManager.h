@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Services/Localization/LocaleData.h"
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/data/AssetReference.h"
 #include "engine/task/Task.h"
@@ -16,14 +18,13 @@ class LocalPersistentDataManager;
 // The persistent locale service: waits for the localization system, describes the two locales
 // with their flags, selects a locale by enum or by code (by the system's list position: English
 // 0, Turkish 1) and follows the language panel's choice.
-class LocalizationManager : public Engine::Component {
+class LocalizationManager : public Engine::Component,
+                            public Engine::InstanceSlot<LocalizationManager, General::SingleObjectRule> {
 public:
     static constexpr int EnglishID = 0;
     static constexpr int TurkishID = 1;
     static constexpr std::string_view EnglishCode = "en";
     static constexpr std::string_view TurkishCode = "tr";
-
-    static LocalizationManager* Instance() { return _instance.Get(); }
 
     // Scene values: the flag sprites.
     void SetFlags(Engine::AssetReference englishFlag, Engine::AssetReference turkishFlag);
@@ -60,7 +61,6 @@ public:
 private:
     static void OnLocalChanged(const LocaleData& locale);
 
-    static inline Engine::Ref<LocalizationManager> _instance;
     Engine::AssetReference _englishFlag{"sprites/flags/en.png"};
     Engine::AssetReference _turkishFlag{"sprites/flags/tr.png"};
     std::vector<LocaleData> _localeDatas;

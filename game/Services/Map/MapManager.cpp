@@ -67,7 +67,7 @@ std::string_view MapManager::MapName(NonConsumableItemID mapID) {
 }
 
 void MapManager::Initialize() {
-    if (!General::ApplySingletonRule(_instance, this)) return;
+    if (RegisterInstance(this) == Engine::Registration::Refused) return;
     MapContent::RegisterParsers();
 
     const LocalPersistentDataManager* store = LocalPersistentDataManager::Instance();

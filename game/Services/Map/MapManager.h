@@ -10,8 +10,10 @@
 #include "InGameLevelGeneration/ISectionListSource.h"
 #include "Services/Map/MapSettings.h"
 #include "Services/Player/Data/NonConsumableItemID.h"
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
 #include "engine/content/ContentPacks.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::Services {
@@ -59,15 +61,14 @@ struct LoadingMapContent {
 // is loaded. It also holds the tutorial's obstacle sections while the tutorial is due. State
 // records are shared, so an operation that outlives its listing writes to its own record.
 // A persistent service.
-class MapManager : public Engine::Component, public InGameLevelGeneration::ISectionListSource {
+class MapManager : public Engine::Component, public InGameLevelGeneration::ISectionListSource,
+                   public Engine::InstanceSlot<MapManager, General::SingleObjectRule> {
 public:
     using ObstacleList = std::vector<const InGameLevelGeneration::ObstacleSectionData*>;
     using EnvironmentList = std::vector<const InGameLevelGeneration::EnvironmentSectionData*>;
     using DownloadList = std::vector<std::pair<NonConsumableItemID, std::shared_ptr<DownloadingMapContent>>>;
 
     static constexpr const char* TutorialObstaclesLabel = "Tutorial_Obstacles";
-
-    static MapManager* Instance() { return _instance.Get(); }
 
     // Single-object rule; the tutorial's sections while the stored tutorial is due (a failed load
     // is logged and leaves them absent, so the maps still load); an empty load list; then every
@@ -118,8 +119,6 @@ private:
                          std::function<void()> next);
     void DownloadMap(const std::shared_ptr<DownloadingMapContent>& state, const LabelDataContent& labels);
     const LoadingMapContent* Current() const;
-
-    static inline Engine::Ref<MapManager> _instance;
 
     NonConsumableItemID _currentMapID = NonConsumableItemID::NotDefined;
     DownloadList _downloading;

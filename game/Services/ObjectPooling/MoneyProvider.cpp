@@ -2,13 +2,9 @@
 
 namespace TulverminkRemaster::Services {
 
-MoneyProvider::~MoneyProvider() {
-    if (_moneyInstance == this) _moneyInstance = nullptr;
-}
-
 void MoneyProvider::Initialize() {
     ObjectProvider::Initialize();
-    _moneyInstance = this;
+    MoneySlot::SetInstance(this);
 }
 
 const Engine::Template* MoneyProvider::GetMoneyRef(BuyType type) const {

@@ -10,6 +10,7 @@
 #include "Services/ObjectPooling/MissingPoolError.h"
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
@@ -21,11 +22,12 @@ namespace TulverminkRemaster::Services {
 // one only moves it, so a warm run makes and destroys nothing. Copies are reused first in, first
 // out; a pool grows as needed and never shrinks.
 //
-// A plain object made afresh for every run; the newest one initialized is Instance(). The coin
+// A plain object made afresh for every run; the newest one initialized is Instance(), none until a
+// provider of T is initialized and again once that one is gone. The coin
 // pools' MoneyProvider derives from ObjectProvider<Money>, overrides Initialize and reads
 // PoolOrder() to find the first coin template of a money type.
 template <class T>
-class ObjectProvider {
+class ObjectProvider : public Engine::InstanceSlot<ObjectProvider<T>, Engine::InstancePolicy::Replace> {
     static_assert(std::is_base_of_v<Engine::Component, T> && std::is_base_of_v<General::IPoolObject<T>, T>,
                   "a pool holds scene components that implement IPoolObject");
 
@@ -33,18 +35,13 @@ public:
     using Pool = std::vector<Engine::Ref<T>>;
 
     ObjectProvider() = default;
-    virtual ~ObjectProvider() {
-        if (_instance == this) _instance = nullptr;
-    }
+    virtual ~ObjectProvider() = default;
     ObjectProvider(const ObjectProvider&) = delete;
     ObjectProvider& operator=(const ObjectProvider&) = delete;
 
-    // Null until a provider of T is initialized, and again once that one is gone.
-    static ObjectProvider* Instance() { return _instance; }
-
     // Registers this provider as Instance() and starts without pools.
     virtual void Initialize() {
-        _instance = this;
+        this->SetInstance(this);
         _objectPool.clear();
         _poolOrder.clear();
     }
@@ -127,8 +124,6 @@ private:
         copy->transform()->SetPosition(_nonSeenPosition);
         return copy;
     }
-
-    static inline ObjectProvider* _instance = nullptr;
 
     Engine::Vector3 _nonSeenPosition{0, -100, -10000};
     std::unordered_map<const Engine::Template*, Pool> _objectPool;

@@ -134,13 +134,10 @@ PlayerDataController::PlayerDataController(std::shared_ptr<IPlayerDataRemoteStep
     if (!_remoteSteps) throw std::invalid_argument("PlayerDataController needs its remote steps");
 }
 
-PlayerDataController::~PlayerDataController() {
-    if (_instance == this) _instance = nullptr;
-}
+PlayerDataController::~PlayerDataController() {}
 
 void PlayerDataController::Initialize() {
-    _instance = this;
-    Engine::Application::AddResetHook(&ClearInstance);
+    SetInstance(this);
 
     LocalPersistentDataManager* store = StoreForChange();
     if (!store) return;

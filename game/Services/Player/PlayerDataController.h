@@ -10,6 +10,7 @@
 #include "Services/Player/Data/Responses/GetUserResData.h"
 #include "Services/Player/Data/ScoreData.h"
 #include "Services/Player/IPlayerDataRemoteSteps.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace TulverminkRemaster::Services {
 
@@ -23,7 +24,7 @@ class LocalPersistentDataManager;
 //
 // The store is LocalPersistentDataManager::Instance() at each call. Without one, reads give the
 // fresh record's values and changes do nothing, each with an error.
-class PlayerDataController {
+class PlayerDataController : public Engine::InstanceSlot<PlayerDataController, Engine::InstancePolicy::Replace> {
 public:
     // `remoteSteps` receives every remote step of this controller; it must not be null.
     explicit PlayerDataController(std::shared_ptr<IPlayerDataRemoteSteps> remoteSteps);
@@ -31,8 +32,6 @@ public:
     PlayerDataController(const PlayerDataController&) = delete;
     PlayerDataController& operator=(const PlayerDataController&) = delete;
 
-    // The newest initialised controller, or nullptr.
-    static PlayerDataController* Instance() { return _instance; }
 
     // Becomes Instance, stores a fresh record on a first launch, asks for the current event when
     // no valid one is stored, and for a logged-in record starts the comparison with the backend
@@ -107,7 +106,6 @@ public:
     void CheckAndSetHighScore(const Data::ScoreData& scoreData);
 
 private:
-    static void ClearInstance() { _instance = nullptr; }
 
     // The stored record (the fresh one when none is stored), valid until the next call here.
     const Data::PlayerData& Current() const;
@@ -117,7 +115,6 @@ private:
     template <class Change>
     const Data::PlayerData* Update(bool counted, Change&& change);
 
-    static inline PlayerDataController* _instance = nullptr;
 
     std::shared_ptr<IPlayerDataRemoteSteps> _remoteSteps;
 

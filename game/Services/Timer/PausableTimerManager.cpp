@@ -11,7 +11,7 @@
 namespace TulverminkRemaster::Services {
 
 void PausableTimerManager::Initialize() {
-    General::ApplySingletonRule(_instance, this);
+    RegisterInstance(this);
     // A fresh list: dropped timers never fire and their handles go dead.
     for (const Entry& e : _pausableTimers) Drop(e.slot);
     _pausableTimers.clear();

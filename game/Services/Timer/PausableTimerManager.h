@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Services/Timer/PausableTimer.h"
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -12,10 +14,9 @@ namespace TulverminkRemaster::Services {
 
 // Persistent service that advances countdowns by the frame's scaled time. The character's slip,
 // protection, crouch, jump and power durations run here and stop while the game is paused.
-class PausableTimerManager : public Engine::Component {
+class PausableTimerManager : public Engine::Component,
+                             public Engine::InstanceSlot<PausableTimerManager, General::SingleObjectRule> {
 public:
-    static PausableTimerManager* Instance() { return _instance.Get(); }
-
     // Single-object rule, then an empty timer list, and the object survives scene changes.
     void Initialize();
 
@@ -56,8 +57,6 @@ private:
     const Record* Find(std::uint32_t slot, std::uint32_t generation) const;
     void Drop(std::uint32_t slot);
     void Sweep();
-
-    static inline Engine::Ref<PausableTimerManager> _instance;
 
     bool _initialized = false;
     int _walkDepth = 0;

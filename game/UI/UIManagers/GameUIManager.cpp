@@ -16,12 +16,7 @@ void Prepare(UIManager& manager, const UIPanelField<TPanel>& field, const char* 
 
 void GameUIManager::Initialize() {
     UIManager::Initialize();
-    if (_instance.IsAlive()) {
-        Engine::Debug::LogError(kDuplicateMessage);
-    } else {
-        _instance = Engine::Ref<GameUIManager>(this);
-        SetCurrentUIManager(this);
-    }
+    if (RegisterInstance(this) == Engine::Registration::Taken) SetCurrentUIManager(this);
     Prepare(*this, _gameplayPanel, "_gameplayPanel");
     Prepare(*this, _pausePanel, "_pausePanel");
     Prepare(*this, _continuePanel, "_continuePanel");

@@ -1,6 +1,7 @@
 #pragma once
 #include "UI/UIManagers/UIManager.h"
 #include "UI/UIManagers/UIPanelField.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::UI {
@@ -12,14 +13,17 @@ class ContinuePanel;
 class DeadPanel;
 class HealPanel;
 
+inline constexpr Engine::FixedText kGameUIManagerDuplicateText{"There can be only one GameUIManager!"};
+
 // The game scene's manager: the HUD, the pause popup, the continue popup, the end-of-run panel and
 // the heal flash. Prepared by the gameplay initializer; it has no per-frame work.
-class GameUIManager : public UIManager {
+//
+// Instance() is none before the first game scene's Initialize and after its scene was destroyed.
+class GameUIManager
+    : public UIManager,
+      public Engine::InstanceSlot<GameUIManager, Engine::InstancePolicy::ErrorKeepFirst<kGameUIManagerDuplicateText>> {
 public:
-    static constexpr const char* kDuplicateMessage = "There can be only one GameUIManager!";
-
-    // None before the first game scene's Initialize and after its scene was destroyed.
-    static GameUIManager* Instance() { return _instance.Get(); }
+    static constexpr const char* kDuplicateMessage = kGameUIManagerDuplicateText.value;
 
     // Registers this manager as Instance and as the current manager when no live one is registered
     // (otherwise logs the error and goes on unregistered), then prepares its panels in this order:
@@ -44,8 +48,6 @@ private:
     UIPanelField<UI::ContinuePanel> _continuePanel;
     UIPanelField<UI::DeadPanel> _deadPanel;
     UIPanelField<UI::HealPanel> _healPanel;
-
-    static inline Engine::Ref<GameUIManager> _instance;
 };
 
 }  // namespace TulverminkRemaster::UI

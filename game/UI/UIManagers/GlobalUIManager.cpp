@@ -9,14 +9,7 @@
 namespace TulverminkRemaster::UI {
 
 void GlobalUIManager::Initialize() {
-    GlobalUIManager* current = _instance.Get();
-    if (!current) {
-        _instance = Engine::Ref<GlobalUIManager>(this);
-        SetCurrentUIManager(this);
-    } else if (current != this) {
-        Engine::Debug::LogError(General::kDuplicateSingletonMessage);
-        Engine::Destroy(gameObject());
-    }
+    if (RegisterInstance(this) == Engine::Registration::Taken) SetCurrentUIManager(this);
     if (!_moneyPanel.InitializeWithPlaceholder(*this)) Engine::Debug::LogWarning("GlobalUIManager has no _moneyPanel");
     if (!_setUserNamePanel.InitializeWithPlaceholder(*this))
         Engine::Debug::LogWarning("GlobalUIManager has no _setUserNamePanel");

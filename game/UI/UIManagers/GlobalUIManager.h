@@ -1,6 +1,8 @@
 #pragma once
 #include "UI/UIManagers/UIManager.h"
 #include "UI/UIManagers/UIPanelField.h"
+#include "General/SingletonRule.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace TulverminkRemaster::UI {
@@ -10,9 +12,8 @@ class SetUserNamePanel;
 
 // The persistent manager of the panels shown in more than one scene: the money bar and the
 // user-name popup. It lives in the init scene and survives every scene change.
-class GlobalUIManager : public UIManager {
+class GlobalUIManager : public UIManager, public Engine::InstanceSlot<GlobalUIManager, General::SingleObjectRule> {
 public:
-    static GlobalUIManager* Instance() { return _instance.Get(); }
 
     // With no live instance, registers this one as Instance and as the current manager; calling it
     // again on the registered manager changes neither. A different live manager stays: the error
@@ -42,8 +43,6 @@ private:
 
     UIPanelField<UI::MoneyPanel> _moneyPanel;
     UIPanelField<UI::SetUserNamePanel> _setUserNamePanel;
-
-    static inline Engine::Ref<GlobalUIManager> _instance;
 };
 
 }  // namespace TulverminkRemaster::UI

@@ -5,11 +5,7 @@
 namespace TulverminkRemaster::UI {
 
 void MenuUIManager::Initialize() {
-    if (_instance.IsAlive()) {
-        Engine::Debug::LogError(kDuplicateMessage);
-        return;
-    }
-    _instance = Engine::Ref<MenuUIManager>(this);
+    if (RegisterInstance(this) == Engine::Registration::Refused) return;
     SetCurrentUIManager(this);
 }
 

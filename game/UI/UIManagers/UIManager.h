@@ -6,6 +6,7 @@
 #include "UI/UIPanel.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -21,7 +22,7 @@ class UIManager : public Engine::Component {
 public:
     // The manager that most recently registered itself as its scene's manager; none once it has
     // been destroyed.
-    static UIManager* CurrentUIManager() { return _currentUIManager.Get(); }
+    static UIManager* CurrentUIManager() { return CurrentSlot::TryInstance(); }
 
     // The scene's layout. Popup parents are expected to draw above the panel parents.
     void SetParents(Engine::Transform* openPanelParent, Engine::Transform* inactivePanelParent,
@@ -93,7 +94,7 @@ public:
 
 protected:
     UIManager() = default;
-    static void SetCurrentUIManager(UIManager* manager) { _currentUIManager = Engine::Ref<UIManager>(manager); }
+    static void SetCurrentUIManager(UIManager* manager) { CurrentSlot::SetInstance(manager); }
 
 private:
     void FinishShow(UIPanelBase& panel, Engine::Transform* target, Action callback, bool isInstant);
@@ -106,7 +107,7 @@ private:
     Engine::Ref<Engine::Transform> _inactivePopupParent;
     Engine::Ref<Engine::Transform> _moneyParent;
 
-    static inline Engine::Ref<UIManager> _currentUIManager;
+    using CurrentSlot = Engine::InstanceSlot<UIManager, Engine::InstancePolicy::Replace, struct CurrentUIManagerTag>;
 };
 
 }  // namespace TulverminkRemaster::UI

@@ -284,10 +284,12 @@ TEST_F(ContinuePanelTest, TheRecordReportsMissingInputsAndFallsBackWithoutGameDa
         game->SetContinuedAmount(1);
         ads->SetRewardedAdReady(c.adReady);
         if (!c.globalData) {
-            // The only way to drop the registered game data; the run controller is made again.
+            // The only way to drop the registered game data; the run controller is made again and the
+            // ad service, which the reset also let go, registered again.
             Engine::Application::ResetForTests();
             game = Engine::GameObject::Create("Run")->AddComponent<TulverminkRemaster::Gameplay::GameManager>();
             TulverminkRemaster::Gameplay::GameManager::SetInstance(game);
+            ads->Initialize();
             game->SetContinuedAmount(1);
         }
         Engine::CrashReporter::Clear();

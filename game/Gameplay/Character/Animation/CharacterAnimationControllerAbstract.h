@@ -1,6 +1,6 @@
 #pragma once
 #include "General/PausableGameSystem.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace Engine {
 class Animator;
@@ -12,7 +12,7 @@ namespace TulverminkRemaster::Gameplay::Character {
 // either one freezes it. CurrentInstance is the controller in charge.
 class CharacterAnimationControllerAbstract : public General::PausableGameSystem {
 public:
-    static CharacterAnimationControllerAbstract* CurrentInstance() { return _currentInstance.Get(); }
+    static CharacterAnimationControllerAbstract* CurrentInstance() { return CurrentSlot::TryInstance(); }
 
     // The skin manager's animator; null before a skin is placed.
     Engine::Animator* Animator() const;
@@ -27,12 +27,11 @@ public:
     virtual void StartAgainController() = 0;
 
 protected:
-    static void SetCurrentInstance(CharacterAnimationControllerAbstract* controller) {
-        _currentInstance = Engine::Ref<CharacterAnimationControllerAbstract>(controller);
-    }
+    static void SetCurrentInstance(CharacterAnimationControllerAbstract* controller) { CurrentSlot::SetInstance(controller); }
 
 private:
-    static inline Engine::Ref<CharacterAnimationControllerAbstract> _currentInstance;
+    // The one in charge, replaced as the character switches; the derived types keep their own.
+    using CurrentSlot = Engine::InstanceSlot<CharacterAnimationControllerAbstract, Engine::InstancePolicy::Replace, struct CurrentAnimationControllerTag>;
 };
 
 }  // namespace TulverminkRemaster::Gameplay::Character

@@ -9,7 +9,7 @@ int CharacterFlyAnimationController::Fly_Trigger() {
     return id;
 }
 
-void CharacterFlyAnimationController::Initialize() { _instance = Engine::Ref<CharacterFlyAnimationController>(this); }
+void CharacterFlyAnimationController::Initialize() { SetInstance(this); }
 
 void CharacterFlyAnimationController::StartAgainController() {
     SetCurrentInstance(this);

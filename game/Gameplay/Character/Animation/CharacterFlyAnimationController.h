@@ -1,19 +1,17 @@
 #pragma once
 #include "Gameplay/Character/Animation/CharacterAnimationControllerAbstract.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace TulverminkRemaster::Gameplay::Character {
 
 // The flight pose: takes over the shared animator while the fly power runs.
-class CharacterFlyAnimationController : public CharacterAnimationControllerAbstract {
+class CharacterFlyAnimationController : public CharacterAnimationControllerAbstract,
+                                        public Engine::InstanceSlot<CharacterFlyAnimationController, Engine::InstancePolicy::Replace> {
 public:
-    static CharacterFlyAnimationController* Instance() { return _instance.Get(); }
     static int Fly_Trigger();
 
     void Initialize();
     void StartAgainController() override;
-
-private:
-    static inline Engine::Ref<CharacterFlyAnimationController> _instance;
 };
 
 }  // namespace TulverminkRemaster::Gameplay::Character

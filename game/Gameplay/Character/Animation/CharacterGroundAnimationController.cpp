@@ -45,7 +45,7 @@ void ForgetZeroJumpStartWarning() { warnedZeroJumpStart = nullptr; }
 void WarnZeroJumpStart(const CharacterSettings& settings) {
     if (warnedZeroJumpStart == &settings) return;
     warnedZeroJumpStart = &settings;
-    Engine::Application::AddResetHook(&ForgetZeroJumpStartWarning);
+    Engine::Application::AddResetHook(Engine::ResetStage::Game, &ForgetZeroJumpStartWarning);
     Engine::Debug::LogWarning(
         "CharacterSettings: JumpStartVelocity is 0 (_jumpHeight); Jump_Blend counts the jump as at full speed");
 }
@@ -63,7 +63,7 @@ const Settings* SettingsOrReport(bool& reported) {
     const Settings* settings = Settings::TryInstance();
     if (!settings && !reported) {
         reported = true;
-        Engine::Application::AddResetHook(&ForgetSettingsReports);
+        Engine::Application::AddResetHook(Engine::ResetStage::Game, &ForgetSettingsReports);
         Engine::Debug::LogError(std::string("CharacterGroundAnimationController: ") + Settings::TypeName +
                                 " is not initialized");
     }
@@ -148,7 +148,7 @@ int CharacterGroundAnimationController::Fall_Triggers() {
 }
 
 void CharacterGroundAnimationController::Initialize() {
-    _instance = Engine::Ref<CharacterGroundAnimationController>(this);
+    SetInstance(this);
     _runToJumpUpTriggers = {RunToJumpUp_V1_Trigger(), RunToJumpUp_V2_Trigger()};
     if (Engine::Animator* animator = Animator()) animator->SetFloat(RunBlend_Float(), 1);
     CharacterEvents::CharacterJumped.Subscribe(*this, [this] { OnJumped(); });

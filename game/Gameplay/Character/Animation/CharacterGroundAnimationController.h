@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Gameplay/Character/Animation/CharacterAnimationControllerAbstract.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
@@ -13,10 +14,9 @@ namespace TulverminkRemaster::Gameplay::Character {
 
 // Drives the skin's animator on the ground: run, jump, slide, lane change with a lean and a small
 // hop, fall, landing, the two deaths and the revival.
-class CharacterGroundAnimationController : public CharacterAnimationControllerAbstract {
+class CharacterGroundAnimationController : public CharacterAnimationControllerAbstract,
+                                           public Engine::InstanceSlot<CharacterGroundAnimationController, Engine::InstancePolicy::Replace> {
 public:
-    static CharacterGroundAnimationController* Instance() { return _instance.Get(); }
-
     static int Slide_Trigger();
     static int Slide_Switcher();
     static int JumpBlend_Float();
@@ -63,7 +63,6 @@ private:
     void Delay(std::function<void()> action, float seconds);
     static Engine::Transform* SkinTransform();
 
-    static inline Engine::Ref<CharacterGroundAnimationController> _instance;
     std::vector<int> _runToJumpUpTriggers;
     float _switchTimer = 0;
     Engine::Tween _yRiseOffSetTween;

@@ -19,7 +19,7 @@ Engine::CharacterController* CharacterFlyMovement::Controller() {
 }
 
 void CharacterFlyMovement::Initialize() {
-    _instance = Engine::Ref<CharacterFlyMovement>(this);
+    SetInstance(this);
     _controller = Engine::Ref<Engine::CharacterController>(gameObject()->GetComponent<Engine::CharacterController>());
 }
 

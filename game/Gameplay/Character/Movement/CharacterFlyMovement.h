@@ -1,5 +1,6 @@
 #pragma once
 #include "Gameplay/Character/Movement/CharacterMovementAbstract.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
@@ -11,10 +12,9 @@ namespace TulverminkRemaster::Gameplay::Character {
 
 // Steers the character between lanes at the flight height while the fly power runs. Jump,
 // crouch and the disable flags mean nothing up here.
-class CharacterFlyMovement : public CharacterMovementAbstract {
+class CharacterFlyMovement : public CharacterMovementAbstract,
+                             public Engine::InstanceSlot<CharacterFlyMovement, Engine::InstancePolicy::Replace> {
 public:
-    static CharacterFlyMovement* Instance() { return _instance.Get(); }
-
     void Initialize();
 
     void Update() override;
@@ -35,8 +35,6 @@ public:
 
 private:
     Engine::CharacterController* Controller();
-
-    static inline Engine::Ref<CharacterFlyMovement> _instance;
 
     Engine::Ref<Engine::CharacterController> _controller;
     Engine::Tween _laneSwitchTween;

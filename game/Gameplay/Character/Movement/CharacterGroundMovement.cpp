@@ -38,7 +38,7 @@ Engine::CharacterController* CharacterGroundMovement::Controller() {
 Engine::Vector3 CharacterGroundMovement::Position() const { return transform()->position(); }
 
 void CharacterGroundMovement::Initialize() {
-    _instance = Engine::Ref<CharacterGroundMovement>(this);
+    SetInstance(this);
     _controller = Engine::Ref<Engine::CharacterController>(gameObject()->GetComponent<Engine::CharacterController>());
     TargetX = 0;
     _verticalVelocity = 0;

@@ -2,6 +2,7 @@
 #include "Gameplay/Character/CharacterInputData.h"
 #include "Gameplay/Character/Movement/CharacterMovementAbstract.h"
 #include "Services/Timer/PausableTimer.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
@@ -13,10 +14,9 @@ namespace TulverminkRemaster::Gameplay::Character {
 
 // Runs, switches lanes, jumps, crouches and falls. Each frame it moves the character's
 // controller by one step: forward at run speed, sideways to TargetX, vertically by gravity.
-class CharacterGroundMovement : public CharacterMovementAbstract {
+class CharacterGroundMovement : public CharacterMovementAbstract,
+                                public Engine::InstanceSlot<CharacterGroundMovement, Engine::InstancePolicy::Replace> {
 public:
-    static CharacterGroundMovement* Instance() { return _instance.Get(); }
-
     // Once per run, before SetPos and StartAgainController.
     void Initialize();
     // Moves the controller to `pos` (when running, or always with `force`).
@@ -53,8 +53,6 @@ private:
     void Move();
     Engine::CharacterController* Controller();
     Engine::Vector3 Position() const;
-
-    static inline Engine::Ref<CharacterGroundMovement> _instance;
 
     float _groundedOffset = -0.14f;
     float _groundedRadius = 0.28f;

@@ -1,6 +1,6 @@
 #pragma once
 #include "General/PausableGameSystem.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 
@@ -10,7 +10,7 @@ namespace TulverminkRemaster::Gameplay::Character {
 // character's state only through it.
 class CharacterMovementAbstract : public General::PausableGameSystem {
 public:
-    static CharacterMovementAbstract* CurrentInstance() { return _currentInstance.Get(); }
+    static CharacterMovementAbstract* CurrentInstance() { return CurrentSlot::TryInstance(); }
 
     bool DisableGravity = false;
     bool DisableForwardMovement = false;
@@ -32,9 +32,7 @@ public:
     virtual void HandleWantToGoRightInput() = 0;
 
 protected:
-    static void SetCurrentInstance(CharacterMovementAbstract* mover) {
-        _currentInstance = Engine::Ref<CharacterMovementAbstract>(mover);
-    }
+    static void SetCurrentInstance(CharacterMovementAbstract* mover) { CurrentSlot::SetInstance(mover); }
     // Counts a move and slides TargetX from where it is to the current lane's centre; the running
     // `laneSwitchTween` is killed first, without completing.
     void StartTweenToCurrentLane(Engine::Tween& laneSwitchTween);
@@ -42,7 +40,8 @@ protected:
     int _totalMoveCount = 0;
 
 private:
-    static inline Engine::Ref<CharacterMovementAbstract> _currentInstance;
+    // The one in charge, replaced as the character switches; the derived types keep their own.
+    using CurrentSlot = Engine::InstanceSlot<CharacterMovementAbstract, Engine::InstancePolicy::Replace, struct CurrentMoverTag>;
 };
 
 }  // namespace TulverminkRemaster::Gameplay::Character

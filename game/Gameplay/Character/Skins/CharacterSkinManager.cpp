@@ -53,7 +53,7 @@ const Engine::AssetReference& CharacterSkinManager::ReferenceFor(int characterId
 
 Engine::Task<void> CharacterSkinManager::Initialize() {
     // A duplicate destroys its own object; it places nothing and its awaiter resumes at once.
-    if (!General::ApplySingletonRule(_instance, this)) co_return;
+    if (RegisterInstance(this) == Engine::Registration::Refused) co_return;
 
     const int characterId = CharacterOutlets::SelectedCharacterID();
     // Copied: the coroutine keeps its own value across the waits.

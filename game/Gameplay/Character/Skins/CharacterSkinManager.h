@@ -1,5 +1,7 @@
 #pragma once
+#include "General/SingletonRule.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/data/AssetReference.h"
 #include "engine/task/Task.h"
@@ -16,10 +18,9 @@ class Skin;
 
 // Loads the selected character's skin by reference and places it under itself; exposes its
 // animator, skin component and root transform.
-class CharacterSkinManager : public Engine::Component {
+class CharacterSkinManager : public Engine::Component,
+                             public Engine::InstanceSlot<CharacterSkinManager, General::SingleObjectRule> {
 public:
-    static CharacterSkinManager* Instance() { return _instance.Get(); }
-
     // Completes once the skin is placed; fails when neither the chosen nor the default skin could
     // be placed. A success always has Animator, CurrentSkin and Transform set.
     Engine::Task<void> Initialize();
@@ -48,7 +49,6 @@ private:
     // The reference of a character id; any id outside 1-8 is the default character.
     const Engine::AssetReference& ReferenceFor(int characterId) const;
 
-    static inline Engine::Ref<CharacterSkinManager> _instance;
     Engine::Ref<Engine::Animator> _animator;
     Engine::Ref<Skin> _currentSkin;
     Engine::Ref<Engine::Transform> _transform;
