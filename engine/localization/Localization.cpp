@@ -7,8 +7,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/TextFile.h"
 #include "engine/task/Waits.h"
 
 namespace Engine {

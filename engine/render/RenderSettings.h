@@ -8,7 +8,8 @@
 namespace Engine {
 
 // How the game looks on screen, read from assets/settings/RenderSettings.json. A member missing
-// from the file keeps the value below, which is the authored one.
+// from the file keeps the value below, which is the authored one (the window title excepted: the
+// engine knows no game's name).
 class RenderSettings {
 public:
     static constexpr const char* TypeName = "RenderSettings";
@@ -31,6 +32,7 @@ public:
     int screenHeight() const { return _screenHeight; }
     int referenceWidth() const { return _referenceWidth; }
     int referenceHeight() const { return _referenceHeight; }
+    // Empty unless the file names it: the app gives its window its own title then.
     const std::string& windowTitle() const { return _windowTitle; }
     Color clearColor() const { return _clearColor; }
     // Unit length once initialized: the direction the light travels in.
@@ -81,7 +83,7 @@ private:
     int _screenHeight = 960;
     int _referenceWidth = 1080;
     int _referenceHeight = 1920;
-    std::string _windowTitle = "Tulvermink Remaster";
+    std::string _windowTitle;
     Color _clearColor{0.62f, 0.85f, 0.96f, 1.0f};
     Vector3 _lightDirection = Vector3(0.3f, -1.0f, 0.5f).normalized();
     float _ambient = 0.45f;

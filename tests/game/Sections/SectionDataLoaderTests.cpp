@@ -161,9 +161,9 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
         {R"({"_moneys": [{"TemplateReference": "templates/Coin.json", "LineerAmount": 2000000000}]})", false,
          "member _moneys[0].LineerAmount must be from 0 to 1000, not 2000000000"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "LocalPosition": [1, 2]}]})", false,
-         "member _obstacles[0].LocalPosition must be a list of three numbers [x, y, z]"},
+         "member _obstacles[0].LocalPosition must be [x, y, z]"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "Type": 2}]})", false,
-         "member _obstacles[0].Type must be a whole number from 0 to 1"},
+         "member _obstacles[0].Type is out of range"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "VisualsCombined": 1}]})", false,
          "member _obstacles[0].VisualsCombined must be true or false"},
         {R"({"_obstacles": [{"TemplateReference": "../outside.json"}]})", false,
@@ -183,7 +183,7 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
          "member _environmentItems[0].TemplateReference names a template without an EnvironmentItem on its root: "
          "templates/Tile.json"},
         {R"({"_road": "templates/Tile.json", "_divideIndex": [1, "x"]})", true,
-         "member _divideIndex must be a list of whole numbers"},
+         "member _divideIndex[1] must be a whole number"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
