@@ -369,9 +369,9 @@ std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::LoadText(std::stri
     try {
         return AnimatorDefinitionParser(sourceName).Parse(text);
     } catch (const std::exception& e) {
-        Debug::LogError(std::string(sourceName) + ": loading failed: " + e.what());
+        AssetText::ReportLoadFailure(sourceName, e.what());
     } catch (...) {
-        Debug::LogError(std::string(sourceName) + ": loading failed: unknown exception");
+        AssetText::ReportLoadFailure(sourceName, "unknown exception");
     }
     return nullptr;
 }

@@ -5,7 +5,7 @@
 namespace Engine {
 
 ComponentFieldReader::ComponentFieldReader(const nlohmann::ordered_json& object, std::string source)
-    : _reader(object, source) {
+    : _reader(&object, source) {
     _reader.Declare("type");
     _reader.Declare("enabled");
 }

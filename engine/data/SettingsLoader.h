@@ -77,15 +77,14 @@ private:
             result.warnings = reader.Warnings();
         } catch (const std::exception& e) {
             result.asset = nullptr;
-            result.errors.push_back(ReportFailure(sourceName, e.what()));
+            result.errors.push_back(AssetText::ReportLoadFailure(sourceName, e.what()));
         } catch (...) {
             result.asset = nullptr;
-            result.errors.push_back(ReportFailure(sourceName, "unknown exception"));
+            result.errors.push_back(AssetText::ReportLoadFailure(sourceName, "unknown exception"));
         }
         return result;
     }
 
-    static std::string ReportFailure(std::string_view sourceName, std::string_view what);
 };
 
 }  // namespace Engine

@@ -77,13 +77,13 @@ SettingsReader::SettingsReader(std::string_view text, std::string_view sourceNam
     _frame.object = _top;
 }
 
-SettingsReader::SettingsReader(const Json& object, std::string_view sourceName, bool logging)
+SettingsReader::SettingsReader(const Json* object, std::string_view sourceName, bool logging)
     : _logging(logging), _source(sourceName) {
-    if (!object.is_object()) {
+    if (!object || !object->is_object()) {
         AddError("the text is not a JSON object");
         return;
     }
-    _top = &object;
+    _top = object;
     _frame.object = _top;
 }
 

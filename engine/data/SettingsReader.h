@@ -55,8 +55,9 @@ public:
     // With `logging` off, errors and warnings are only collected, for a caller that reports them in
     // a line of its own.
     SettingsReader(std::string_view text, std::string_view sourceName, bool logging = true);
-    // An object already parsed (a part of a larger file); it must outlive the reader.
-    SettingsReader(const nlohmann::ordered_json& object, std::string_view sourceName, bool logging = true);
+    // An object already parsed (a part of a larger file), read in place; it must outlive the
+    // reader. Taken by address, so that a text never converts to a JSON value on the way in.
+    SettingsReader(const nlohmann::ordered_json* object, std::string_view sourceName, bool logging = true);
     ~SettingsReader();
     SettingsReader(const SettingsReader&) = delete;
     SettingsReader& operator=(const SettingsReader&) = delete;

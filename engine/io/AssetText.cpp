@@ -18,6 +18,12 @@ std::string AssetText::ReportUnreadable(std::string_view source) {
     return line;
 }
 
+std::string AssetText::ReportLoadFailure(std::string_view source, std::string_view what) {
+    std::string line = std::string(source) + ": loading failed: " + std::string(what);
+    Debug::LogError(line);
+    return line;
+}
+
 std::optional<std::string> AssetText::Read(const std::string& file) {
     auto text = TextFile::Read(file);
     if (!text) ReportUnreadable(file);

@@ -11,6 +11,7 @@ namespace Engine {
 //
 //     "<path>: <a kind> path must be a relative path inside the assets folder"
 //     "<file>: cannot read the file"
+//     "<source>: loading failed: <what>"     (something thrown while a text was read)
 class AssetText {
 public:
     // True for a path under the assets folder (AssetPaths::IsAssetPath); otherwise logs the path
@@ -25,6 +26,8 @@ public:
 
     // The read line for `source`, logged, for a loader that also returns it.
     static std::string ReportUnreadable(std::string_view source);
+    // The line for a load that threw while reading `source`, logged and returned.
+    static std::string ReportLoadFailure(std::string_view source, std::string_view what);
 };
 
 }  // namespace Engine

@@ -186,7 +186,7 @@ bool LayerTable::LoadText(std::string_view text, std::string_view sourceName) {
         Replace(std::move(names), collisions, overlaps);
         return true;
     } catch (const std::exception& e) {
-        Fail(sourceName, std::string("loading failed: ") + e.what());
+        AssetText::ReportLoadFailure(sourceName, e.what());
         return false;
     }
 }

@@ -174,7 +174,7 @@ public:
                 failed = reader.HasErrors();
             }
         } catch (const std::exception& e) {
-            Engine::Debug::LogError(source + ": " + e.what());
+            Engine::AssetText::ReportLoadFailure(source, e.what());
             failed = true;
         }
         if (failed || !section) return nullptr;

@@ -93,7 +93,7 @@ TEST_F(MemberVisitorTest, StrictReadingNeedsHookedMembersAndRecordMembersToo) {
 
 TEST_F(MemberVisitorTest, APartOfALargerDocumentIsReadInPlaceUnderItsOwnName) {
     const auto document = nlohmann::ordered_json::parse(R"({"parts": [{"type": "A", "count": "x", "extra": 1}]})");
-    SettingsReader reader(document["parts"][0], "doc.json: parts[0]");
+    SettingsReader reader(&document["parts"][0], "doc.json: parts[0]");
     reader.Declare("type");
     int count = 7;
     reader("count", count);
@@ -103,7 +103,7 @@ TEST_F(MemberVisitorTest, APartOfALargerDocumentIsReadInPlaceUnderItsOwnName) {
     EXPECT_EQ(reader.Warnings(), std::vector<std::string>{"doc.json: parts[0]: unknown member extra is ignored"});
     EXPECT_EQ(log.Count("doc.json: parts[0]: member count must be a whole number"), 1);
 
-    SettingsReader notAnObject(document["parts"], "doc.json: parts");
+    SettingsReader notAnObject(&document["parts"], "doc.json: parts");
     EXPECT_FALSE(notAnObject.IsReadable());
     EXPECT_EQ(notAnObject.Errors(), std::vector<std::string>{"doc.json: parts: the text is not a JSON object"});
 }
