@@ -29,6 +29,15 @@ Utf8::Sequence Utf8::Decode(std::string_view text, std::size_t i) {
     return {need + 1, true};
 }
 
+bool Utf8::IsValid(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Sequence s = Decode(text, i);
+        if (!s.valid) return false;
+        i += s.length;
+    }
+    return true;
+}
+
 std::size_t Utf8::SequenceLength(std::string_view text, std::size_t i) {
     const Sequence s = Decode(text, i);
     return s.valid || s.length == 0 ? s.length : 1;
@@ -38,15 +47,6 @@ std::size_t Utf8::CodePointCount(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); i += SequenceLength(text, i)) ++count;
     return count;
-}
-
-bool Utf8::IsValid(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const Sequence s = Decode(text, i);
-        if (!s.valid) return false;
-        i += s.length;
-    }
-    return true;
 }
 
 }  // namespace Engine
