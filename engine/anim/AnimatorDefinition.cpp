@@ -17,8 +17,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Definitions loaded by path, shared by every animator that names the same file.
-AssetCache<std::shared_ptr<const AnimatorDefinition>>& Loaded() {
-    static auto* loaded = new AssetCache<std::shared_ptr<const AnimatorDefinition>>();
+using Definitions = AssetCache<std::shared_ptr<const AnimatorDefinition>>;
+Definitions& Loaded() {
+    static auto* loaded = new Definitions(&AnimatorDefinition::ResetForTests);
     return *loaded;
 }
 

@@ -15,7 +15,7 @@ constexpr std::string_view Kind = "a template";
 
 // Never freed at exit: a prototype's destructor reaches the object table, which may already be gone.
 AssetCache<std::unique_ptr<Template>>& Templates() {
-    static auto* templates = new AssetCache<std::unique_ptr<Template>>();
+    static auto* templates = new AssetCache<std::unique_ptr<Template>>(&TemplateRegistry::ResetForTests);
     return *templates;
 }
 

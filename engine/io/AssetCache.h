@@ -4,30 +4,25 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Application.h"
+
 namespace Engine {
 
-// What every cache of loaded assets shares: one reset, run by Application::ResetForTests, that
-// empties the caches in the order they were first filled.
-class AssetCacheBase {
-public:
-    virtual void Clear() = 0;
-
-protected:
-    ~AssetCacheBase() = default;
-    // Called at a cache's first entry: joins the reset (the hook is added once).
-    void Track();
-
-private:
-    bool _tracked = false;
-};
-
-// Loaded assets by their path under the assets folder. A path is loaded once and then always
-// answers the same asset; a path that failed is not kept, so a fixed file loads at its next use.
-// V is what the cache holds (a unique_ptr or a shared_ptr). Caches are kept in leaked statics:
-// assets may still be reached by static destructors elsewhere at exit.
+// Loaded assets by their path under the assets folder, the one cache of every loader of authored
+// data. A path is loaded once and then always answers the same asset; a path that failed is not
+// kept, so a fixed file loads at its next use. V is what the cache holds (a unique_ptr or a
+// shared_ptr). Caches live in leaked statics: assets may still be reached by static destructors
+// elsewhere at exit.
+//
+// `reset` is the owner's reset (its ResetForTests, which empties the cache): the cache adds it to
+// Application::ResetForTests at its first entry, so each test starts with nothing loaded.
 template <class V>
-class AssetCache final : public AssetCacheBase {
+class AssetCache {
 public:
+    explicit AssetCache(Application::Hook reset) : _reset(reset) {}
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
+
     // The entry kept under `path`, or null.
     const V* Find(std::string_view path) const {
         auto it = _entries.find(path);
@@ -35,13 +30,14 @@ public:
     }
     // Keeps `value` under `path` (an entry already there stays) and answers the kept one.
     const V& Keep(std::string_view path, V value) {
-        Track();
+        Application::AddResetHook(_reset);
         return _entries.emplace(std::string(path), std::move(value)).first->second;
     }
     std::size_t Size() const { return _entries.size(); }
-    void Clear() override { _entries.clear(); }
+    void Clear() { _entries.clear(); }
 
 private:
+    Application::Hook _reset;
     std::map<std::string, V, std::less<>> _entries;
 };
 

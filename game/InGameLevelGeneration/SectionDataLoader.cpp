@@ -36,11 +36,11 @@ using Cache = Engine::AssetCache<std::unique_ptr<T>>;
 
 // Never freed at exit, like the template registry: the assets point at templates.
 Cache<ObstacleSectionData>& ObstacleCache() {
-    static auto* cache = new Cache<ObstacleSectionData>();
+    static auto* cache = new Cache<ObstacleSectionData>(&SectionDataLoader::ResetForTests);
     return *cache;
 }
 Cache<EnvironmentSectionData>& EnvironmentCache() {
-    static auto* cache = new Cache<EnvironmentSectionData>();
+    static auto* cache = new Cache<EnvironmentSectionData>(&SectionDataLoader::ResetForTests);
     return *cache;
 }
 

@@ -80,9 +80,15 @@ TEST_F(AssetTextTest, AFileThatCannotBeReadIsOneErrorNamingThePathAsGiven) {
     EXPECT_EQ(log.Count(onDisk + ": cannot read the file"), 1);
 }
 
+AssetCache<std::unique_ptr<int>>& Numbers();
+void ForgetNumbers() { Numbers().Clear(); }
+AssetCache<std::unique_ptr<int>>& Numbers() {
+    static auto* numbers = new AssetCache<std::unique_ptr<int>>(&ForgetNumbers);
+    return *numbers;
+}
+
 TEST_F(AssetTextTest, ACacheKeepsTheFirstAssetOfAPathUntilTheWorldIsReset) {
-    static auto* cache = new AssetCache<std::unique_ptr<int>>();
-    cache->Clear();
+    auto* cache = &Numbers();
     const int* first = cache->Keep("a.json", std::make_unique<int>(1)).get();
     const int* again = cache->Keep("a.json", std::make_unique<int>(2)).get();
     EXPECT_EQ(first, again);
@@ -91,7 +97,7 @@ TEST_F(AssetTextTest, ACacheKeepsTheFirstAssetOfAPathUntilTheWorldIsReset) {
     EXPECT_EQ(cache->Find("b.json"), nullptr);
     Application::ResetForTests();
     EXPECT_EQ(cache->Size(), 0u);
-    // Still tracked after a reset: a cache filled again is emptied by the next one too.
+    // A cache filled again is emptied by the next reset too.
     cache->Keep("b.json", std::make_unique<int>(3));
     Application::ResetForTests();
     EXPECT_EQ(cache->Find("b.json"), nullptr);
