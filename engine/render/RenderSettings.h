@@ -8,8 +8,7 @@
 namespace Engine {
 
 // How the game looks on screen, read from assets/settings/RenderSettings.json. A member missing
-// from the file keeps the value below, which is the authored one (the window title excepted: the
-// engine knows no game's name).
+// from the file keeps the value below, which is the authored one.
 class RenderSettings {
 public:
     static constexpr const char* TypeName = "RenderSettings";
@@ -32,7 +31,7 @@ public:
     int screenHeight() const { return _screenHeight; }
     int referenceWidth() const { return _referenceWidth; }
     int referenceHeight() const { return _referenceHeight; }
-    // Empty unless the file names it: the app gives its window its own title then.
+    // Empty unless the file names it (the engine knows no game's name): the app titles its window then.
     const std::string& windowTitle() const { return _windowTitle; }
     Color clearColor() const { return _clearColor; }
     // Unit length once initialized: the direction the light travels in.
