@@ -84,7 +84,6 @@ private:
         }
         return result;
     }
-
 };
 
 }  // namespace Engine

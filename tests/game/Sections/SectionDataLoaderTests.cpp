@@ -198,6 +198,19 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
     EXPECT_NE(SectionDataLoader::LoadObstacleSectionText("sections/Bad0.json", "{}"), nullptr);
 }
 
+// Sections of a downloaded pack are read from its text under "<pack file>#<key>": that name is the
+// one their messages give and the one they are kept under.
+TEST_F(SectionDataLoaderTest, ASectionFromAPackIsNamedAndKeptByItsPackAndKey) {
+    const std::string name = "Forest_Obstacles.pack.json#sections/Forest/obstacles/01.json";
+    EXPECT_EQ(SectionDataLoader::LoadObstacleSectionText(name, R"({"_obstacles": [{"ID": 1}]})"), nullptr);
+    EXPECT_EQ(log.Count(name + ": member _obstacles[0].TemplateReference is required"), 1);
+    const auto* section = SectionDataLoader::LoadObstacleSectionText(name, R"({"_gridAmount": 2, "note": 1})");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->SourcePath(), name);
+    EXPECT_EQ(log.Count(name + ": unknown member note is ignored"), 1);
+    EXPECT_EQ(SectionDataLoader::LoadObstacleSectionText(name, "{}"), section);
+}
+
 TEST_F(SectionDataLoaderTest, AFolderLoadsInFileNameByteOrderAndLeavesOutTheFilesThatFail) {
     auto list = SectionDataLoader::LoadObstacleSectionFolder("sections/order");
     ASSERT_TRUE(list.has_value());
