@@ -11,6 +11,11 @@
 #include "engine/render/gl/WindowLoop.h"
 #include "engine/ui/Canvas.h"
 
+namespace {
+// The window's title when the render settings name none.
+constexpr const char* kGameTitle = "Tulvermink Remaster";
+}  // namespace
+
 int main() {
     using namespace Engine;
     // A broken file has already been reported; the defaults hold the same values.
@@ -24,7 +29,8 @@ int main() {
     Application::SetVSyncCount(0);
 
     GameWindow window;
-    if (!window.Open({settings.windowTitle(), settings.screenWidth(), settings.screenHeight()})) return 1;
+    const std::string title = settings.windowTitle().empty() ? kGameTitle : settings.windowTitle();
+    if (!window.Open({title, settings.screenWidth(), settings.screenHeight()})) return 1;
     GlRenderer renderer;
     if (!renderer.Initialize()) return 1;
     renderer.Install();

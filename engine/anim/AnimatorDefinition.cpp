@@ -6,11 +6,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/data/AssetReference.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/AssetCache.h"
+#include "engine/io/AssetText.h"
 
 namespace Engine {
 
@@ -18,10 +16,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Definitions loaded by path, shared by every animator that names the same file. Failed paths are
-// not kept, so a fixed file loads at its next use.
-std::map<std::string, std::shared_ptr<const AnimatorDefinition>, std::less<>>& Loaded() {
-    static auto* loaded = new std::map<std::string, std::shared_ptr<const AnimatorDefinition>, std::less<>>();
+// Definitions loaded by path, shared by every animator that names the same file.
+using Definitions = AssetCache<std::shared_ptr<const AnimatorDefinition>>;
+Definitions& Loaded() {
+    static auto* loaded = new Definitions(ResetStage::Animation, &AnimatorDefinition::ResetForTests);
     return *loaded;
 }
 
@@ -372,52 +370,28 @@ std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::LoadText(std::stri
     try {
         return AnimatorDefinitionParser(sourceName).Parse(text);
     } catch (const std::exception& e) {
-        Debug::LogError(std::string(sourceName) + ": loading failed: " + e.what());
+        AssetText::ReportLoadFailure(sourceName, e.what());
     } catch (...) {
-        Debug::LogError(std::string(sourceName) + ": loading failed: unknown exception");
+        AssetText::ReportLoadFailure(sourceName, "unknown exception");
     }
     return nullptr;
 }
 
 std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::LoadFile(const std::string& path) {
-    std::optional<std::string> text;
-    try {
-        text = TextFile::Read(path);
-    } catch (...) {
-        text.reset();
-    }
-    if (!text) {
-        Debug::LogError(path + ": cannot read the animator definition");
-        return nullptr;
-    }
-    return LoadText(*text, path);
+    const auto text = AssetText::Read(path);
+    return text ? LoadText(*text, path) : nullptr;
 }
 
 std::shared_ptr<const AnimatorDefinition> AnimatorDefinition::Load(std::string_view path) {
-    if (auto it = Loaded().find(path); it != Loaded().end()) return it->second;
-    const std::string key(path);
-    if (key.empty() || !AssetReference::IsSafeRelativePath(key)) {
-        Debug::LogError(key + ": an animator definition path must be a relative path inside the assets folder");
-        return nullptr;
-    }
-    std::optional<std::string> text;
-    try {
-        text = TextFile::Read(AssetPaths::Resolve(key));
-    } catch (...) {
-        text.reset();
-    }
-    if (!text) {
-        Debug::LogError(key + ": cannot read the animator definition");
-        return nullptr;
-    }
+    if (const auto* loaded = Loaded().Find(path)) return *loaded;
+    const auto text = AssetText::ReadAsset(path, "an animator definition");
+    if (!text) return nullptr;
     // Messages name the path under assets/, as the data refers to it.
-    auto definition = LoadText(*text, key);
+    auto definition = LoadText(*text, path);
     if (!definition) return nullptr;
-    Application::AddResetHook(ResetStage::Animation, &AnimatorDefinition::ResetForTests);
-    Loaded().emplace(key, definition);
-    return definition;
+    return Loaded().Keep(path, std::move(definition));
 }
 
-void AnimatorDefinition::ResetForTests() { Loaded().clear(); }
+void AnimatorDefinition::ResetForTests() { Loaded().Clear(); }
 
 }  // namespace Engine

@@ -1,8 +1,7 @@
 #pragma once
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -11,47 +10,49 @@
 
 namespace Engine {
 
-// The visitor a component's VisitFields runs with while its template loads: it reads each
-// declared member from the component's JSON object. Plain values read as in settings assets (a
-// missing member keeps the value as constructed; a bad one is an error naming the file, the
-// component and the member). A PathRef reads a path from the template's root, or null for none.
+// The visitor a component's VisitFields runs with while its template loads: the settings reader
+// over the component's JSON object, with one hook of its own. Plain values read as in settings
+// assets (a missing member keeps the value as constructed; a bad one is an error naming the file,
+// the component and the member). A PathRef reads a path from the template's root, or null for none.
 class ComponentFieldReader {
 public:
     // `source` names the file and the component, "templates/Barrier.json: components[0] (Obstacle)".
+    // The object must outlive the reader.
     ComponentFieldReader(const nlohmann::ordered_json& object, std::string source);
-    ~ComponentFieldReader();
     ComponentFieldReader(const ComponentFieldReader&) = delete;
     ComponentFieldReader& operator=(const ComponentFieldReader&) = delete;
 
     template <class F>
     void operator()(std::string_view name, F& value) {
-        _declared.emplace_back(name);
         if constexpr (IsPathRef<F>::value) {
-            std::string path;
-            switch (ReadPath(name, path)) {
-                case PathRead::Missing: break;
-                case PathRead::None: value.ClearPath(); break;
-                case PathRead::Path: value.SetPath(std::move(path)); break;
-            }
+            _reader.ReadMember(name, [&value](const nlohmann::ordered_json& j) {
+                std::string path;
+                bool none = false;
+                std::optional<std::string> error = ReadPath(j, path, none);
+                if (error) return error;
+                if (none)
+                    value.ClearPath();
+                else
+                    value.SetPath(std::move(path));
+                return error;
+            });
         } else {
-            (*_reader)(name, value);
+            _reader(name, value);
         }
     }
 
     // Warns once for every member nobody asked for ("type" and "enabled" belong to the loader).
-    void WarnUnknownMembers();
+    void WarnUnknownMembers() { _reader.WarnUnknownMembers(); }
     // Records and logs "<source>: <what>".
-    void AddError(std::string_view what) { _reader->AddError(what); }
-    bool HasErrors() const { return _reader->HasErrors(); }
-    const std::string& Source() const { return _reader->SourceName(); }
+    void AddError(std::string_view what) { _reader.AddError(what); }
+    bool HasErrors() const { return _reader.HasErrors(); }
+    const std::string& Source() const { return _reader.SourceName(); }
 
 private:
-    enum class PathRead { Missing, None, Path };
-    PathRead ReadPath(std::string_view name, std::string& path);
+    // The path hook: a path from the template's root, or null for none; else the member's error.
+    static std::optional<std::string> ReadPath(const nlohmann::ordered_json& j, std::string& path, bool& none);
 
-    const nlohmann::ordered_json& _object;
-    std::unique_ptr<SettingsReader> _reader;
-    std::vector<std::string> _declared;
+    SettingsReader _reader;
 };
 
 }  // namespace Engine

@@ -11,9 +11,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/data/AssetReference.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/TextFile.h"
 
 namespace Engine {
 
@@ -44,12 +44,7 @@ bool IsSha256(const std::string& hex) {
 
 void ReadLabels(LabelState& state) {
     const std::string source = CataloguePath;
-    std::optional<std::string> text;
-    try {
-        text = TextFile::Read(AssetPaths::Resolve(source));
-    } catch (...) {
-        text.reset();
-    }
+    const std::optional<std::string> text = TextFile::Read(AssetPaths::Resolve(source));
     if (!text) return;  // the catalogue reader reports it
     const auto root = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return;

@@ -10,8 +10,8 @@
 #include "engine/content/TemplateRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/AssetText.h"
 #include "engine/task/Waits.h"
 
 namespace Engine {
@@ -33,21 +33,14 @@ LoaderState& State() {
     return *state;
 }
 
-bool IsUsable(std::string_view reference) {
-    return !reference.empty() && AssetReference::IsSafeRelativePath(reference);
-}
+bool IsUsable(std::string_view reference) { return AssetPaths::IsAssetPath(reference); }
 
 // The built-in entries, read once after each reset; edits made since are layered over them. A bad
 // entry is reported and left out, the rest stay usable.
 void ReadCatalogue(LoaderState& state) {
     const std::string source = CataloguePath;
-    std::optional<std::string> text;
-    try {
-        text = TextFile::Read(AssetPaths::Resolve(source));
-    } catch (...) {
-        text.reset();
-    }
-    if (!text) return Debug::LogError(source + ": cannot read the content catalogue");
+    const auto text = AssetText::ReadAsset(source, "a catalogue");
+    if (!text) return;
     const auto root = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return Debug::LogError(source + ": the text is not a JSON object");
     for (const auto& [key, value] : root.items())

@@ -18,8 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/TextFile.h"
 #include "engine/net/AddressPolicy.h"
 #include "engine/net/HttpClient.h"
 #include "engine/task/Waits.h"
@@ -318,12 +318,7 @@ bool ContentPacks::ConfigureFromSettingsFile(const std::filesystem::path& defaul
     Settings settings;
     settings.cacheFolder = defaultCacheFolder;
     const std::string source = "settings/ContentSettings.json";
-    std::optional<std::string> text;
-    try {
-        text = TextFile::Read(AssetPaths::Resolve(source));
-    } catch (...) {
-        text.reset();
-    }
+    const std::optional<std::string> text = TextFile::Read(AssetPaths::Resolve(source));
     if (text) {
         const auto root = nlohmann::json::parse(*text, nullptr, false);
         if (root.is_discarded() || !root.is_object()) {

@@ -8,6 +8,7 @@
 
 #include "engine/content/ComponentFactory.h"
 #include "engine/core/Log.h"
+#include "engine/io/AssetText.h"
 #include "engine/physics/LayerTable.h"
 
 namespace Engine {
@@ -186,9 +187,9 @@ std::unique_ptr<Template> TemplateParser::Parse(std::string_view text, const std
         if (!FinishComponents(path, result->Root(), result->Root(), "")) return nullptr;
         return result;
     } catch (const std::exception& e) {
-        Debug::LogError(path + ": loading failed: " + e.what());
+        AssetText::ReportLoadFailure(path, e.what());
     } catch (...) {
-        Debug::LogError(path + ": loading failed: unknown exception");
+        AssetText::ReportLoadFailure(path, "unknown exception");
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SettingsLoadResult.h"
 #include "engine/data/SettingsReader.h"
+#include "engine/io/AssetText.h"
+#include "engine/io/TextFile.h"
 
 namespace Engine {
 
@@ -23,13 +26,13 @@ public:
     // The file at `path`; messages name that path.
     template <class T>
     static SettingsLoadResult<T> LoadFile(const std::string& path) {
-        std::string text;
-        if (!ReadFile(path, text)) {
+        std::optional<std::string> text = TextFile::Read(path);
+        if (!text) {
             SettingsLoadResult<T> result;
-            result.errors.push_back(ReportUnreadable(path));
+            result.errors.push_back(AssetText::ReportUnreadable(path));
             return result;
         }
-        return LoadText<T>(text, path);
+        return LoadText<T>(*text, path);
     }
 
     // A text in memory; messages name `sourceName`.
@@ -74,17 +77,13 @@ private:
             result.warnings = reader.Warnings();
         } catch (const std::exception& e) {
             result.asset = nullptr;
-            result.errors.push_back(ReportFailure(sourceName, e.what()));
+            result.errors.push_back(AssetText::ReportLoadFailure(sourceName, e.what()));
         } catch (...) {
             result.asset = nullptr;
-            result.errors.push_back(ReportFailure(sourceName, "unknown exception"));
+            result.errors.push_back(AssetText::ReportLoadFailure(sourceName, "unknown exception"));
         }
         return result;
     }
-
-    static bool ReadFile(const std::string& path, std::string& text);
-    static std::string ReportUnreadable(std::string_view path);
-    static std::string ReportFailure(std::string_view sourceName, std::string_view what);
 };
 
 }  // namespace Engine

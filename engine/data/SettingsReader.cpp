@@ -8,15 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/data/SettingsValues.h"
 
 namespace Engine {
 
 using Json = nlohmann::ordered_json;
 
-namespace {
+namespace SettingsValues {
 
-// JSON numbers as float: any number that fits, never a silent infinity.
 bool ToFloat(const Json& j, float& out) {
     if (!j.is_number()) return false;
     const double d = j.get<double>();
@@ -25,9 +24,6 @@ bool ToFloat(const Json& j, float& out) {
     return true;
 }
 
-enum class IntRead { Ok, WrongType, OutOfRange };
-
-// Whole numbers only; 3.0 counts as whole, 3.5 does not.
 IntRead ToInt(const Json& j, int& out) {
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
@@ -51,7 +47,6 @@ IntRead ToInt(const Json& j, int& out) {
     return IntRead::WrongType;
 }
 
-// A fixed-size list of numbers, as vectors, colours and curve keys are written.
 bool ToFloats(const Json& j, float* out, std::size_t count) {
     if (!j.is_array() || j.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i)
@@ -59,7 +54,12 @@ bool ToFloats(const Json& j, float* out, std::size_t count) {
     return true;
 }
 
-}  // namespace
+}  // namespace SettingsValues
+
+using SettingsValues::IntRead;
+using SettingsValues::ToFloat;
+using SettingsValues::ToFloats;
+using SettingsValues::ToInt;
 
 SettingsReader::SettingsReader(std::string_view text, std::string_view sourceName, bool logging)
     : _logging(logging), _source(sourceName) {
@@ -73,7 +73,18 @@ SettingsReader::SettingsReader(std::string_view text, std::string_view sourceNam
         return;
     }
     _root = std::make_unique<Json>(std::move(parsed));
-    _frame.object = _root.get();
+    _top = _root.get();
+    _frame.object = _top;
+}
+
+SettingsReader::SettingsReader(const Json* object, std::string_view sourceName, bool logging)
+    : _logging(logging), _source(sourceName) {
+    if (!object || !object->is_object()) {
+        AddError("the text is not a JSON object");
+        return;
+    }
+    _top = object;
+    _frame.object = _top;
 }
 
 SettingsReader::~SettingsReader() = default;
@@ -90,6 +101,17 @@ void SettingsReader::MemberError(std::string_view name, std::string_view what) {
     AddError("member " + Path(name) + " " + std::string(what));
 }
 
+void SettingsReader::AddWarning(std::string line) {
+    if (_logging) Debug::LogWarning(line);
+    _warnings.push_back(std::move(line));
+}
+
+void SettingsReader::MemberWarning(std::string_view name, std::string_view what) {
+    AddWarning(_source + ": member " + Path(name) + " " + std::string(what));
+}
+
+void SettingsReader::Declare(std::string_view name) { _frame.declared.emplace_back(name); }
+
 const Json* SettingsReader::Find(std::string_view name) {
     // A list element is read under its own name, and it is there by construction.
     if (_frame.element) return _frame.element;
@@ -104,14 +126,12 @@ const Json* SettingsReader::Find(std::string_view name) {
 void SettingsReader::WarnUnknownMembersOf(const Json& object) {
     for (const auto& [key, value] : object.items()) {
         if (std::find(_frame.declared.begin(), _frame.declared.end(), key) != _frame.declared.end()) continue;
-        std::string line = _source + ": unknown member " + Path(key) + " is ignored";
-        if (_logging) Debug::LogWarning(line);
-        _warnings.push_back(std::move(line));
+        AddWarning(_source + ": unknown member " + Path(key) + " is ignored");
     }
 }
 
 void SettingsReader::WarnUnknownMembers() {
-    if (_root) WarnUnknownMembersOf(*_root);
+    if (_top) WarnUnknownMembersOf(*_top);
 }
 
 bool SettingsReader::PeekObject(std::string_view name) {
@@ -146,6 +166,20 @@ bool SettingsReader::BeginRecord(std::string_view name, Frame& saved) {
     Frame inner;
     inner.object = j;
     inner.prefix = Path(name) + ".";
+    saved = std::exchange(_frame, std::move(inner));
+    return true;
+}
+
+bool SettingsReader::BeginListedRecord(std::string_view name, const Json& list, std::size_t index, Frame& saved) {
+    const Json& element = list[index];
+    const std::string label = std::string(name) + "[" + std::to_string(index) + "]";
+    if (!element.is_object()) {
+        MemberError(label, "must be an object");
+        return false;
+    }
+    Frame inner;
+    inner.object = &element;
+    inner.prefix = Path(label) + ".";
     saved = std::exchange(_frame, std::move(inner));
     return true;
 }
@@ -250,41 +284,6 @@ void SettingsReader::operator()(std::string_view name, AssetReference& value) {
     if (!AssetReference::IsSafeRelativePath(path))
         return MemberError(name, "must be a relative path inside the assets folder: \"" + path + "\"");
     value = AssetReference{std::move(path)};
-}
-
-void SettingsReader::operator()(std::string_view name, LayerMask& value) {
-    const Json* j = Find(name);
-    if (!j) return;
-    if (!j->is_array()) return MemberError(name, "must be a list of layer names");
-    LayerMask mask;
-    for (const Json& entry : *j) {
-        if (!entry.is_string()) return MemberError(name, "must be a list of layer names");
-        const auto& layerName = entry.get_ref<const std::string&>();
-        const int layer = LayerTable::NameToLayer(layerName);
-        if (layer < 0) return MemberError(name, "names an unknown layer \"" + layerName + "\"");
-        mask.value |= 1u << layer;
-    }
-    value = mask;
-}
-
-void SettingsReader::operator()(std::string_view name, Ease& value) {
-    const Json* j = Find(name);
-    if (!j) return;
-    if (j->is_string()) {
-        const auto& easeName = j->get_ref<const std::string&>();
-        const auto ease = EaseFromName(easeName);
-        if (!ease) return MemberError(name, "names an unknown ease \"" + easeName + "\"");
-        value = *ease;
-        return;
-    }
-    int number = 0;
-    switch (ToInt(*j, number)) {
-        case IntRead::Ok: break;
-        case IntRead::WrongType: return MemberError(name, "must be an ease number or name");
-        case IntRead::OutOfRange: return MemberError(name, "is out of range");
-    }
-    if (number < 0 || number >= EaseCount) return MemberError(name, "is out of range");
-    value = static_cast<Ease>(number);
 }
 
 bool SettingsReader::ReadEnum(std::string_view name, int& number, int count) {

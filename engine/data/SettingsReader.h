@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,8 +13,6 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/tween/Ease.h"
 
 namespace Engine {
 
@@ -24,6 +23,16 @@ concept CountedEnum = std::is_enum_v<E> && requires(E e) {
     { EnumValueCount(e) } -> std::convertible_to<int>;
 };
 
+// A type of another module teaches the reader how it is stored with a read hook declared beside
+// the type and found by argument-dependent lookup. The hook reads `json` into `value`, or returns
+// the member's error ("must be a list of layer names") and leaves it:
+//
+//     std::optional<std::string> ReadSettingsValue(const nlohmann::ordered_json& json, LayerMask& value);
+template <class T>
+concept SettingsReadHook = requires(const nlohmann::ordered_json& json, T& value) {
+    { ReadSettingsValue(json, value) } -> std::convertible_to<std::optional<std::string>>;
+};
+
 class SettingsReader;
 
 // A nested record: a type that lists its stored members with VisitMembers, as a settings asset
@@ -31,21 +40,30 @@ class SettingsReader;
 template <class R>
 concept SettingsRecord = std::is_class_v<R> && requires(R& r, SettingsReader& v) { r.VisitMembers(v); };
 
-// The visitor a settings type's VisitMembers is run with. Each call reads one declared member
-// from the parsed object: a missing member leaves the value as constructed; a bad value leaves
-// it too and records an error naming the source and the member. Errors go to the log at error
-// level, unknown members at warning level.
+// The one JSON member visitor of the engine and the game: settings assets, component fields in
+// templates and the objects of section files are read through it. A type lists its stored members
+// with VisitMembers, and each call reads one declared member from the object: a missing member
+// leaves the value as constructed; a bad value leaves it too and records an error naming the
+// source and the member ("<source>: member _obstacles[2].Type must be a whole number"). Errors go
+// to the log at error level, unknown members at warning level. A loader with members of its own
+// kind (a path resolved against the template's root, a template to load) reads them with
+// ReadMember, under the same names, errors and unknown-member warnings.
+//
+// Wire records of the backend are read by Services::Data::RecordReader instead (see there).
 class SettingsReader {
 public:
     // With `logging` off, errors and warnings are only collected, for a caller that reports them in
     // a line of its own.
     SettingsReader(std::string_view text, std::string_view sourceName, bool logging = true);
+    // An object already parsed (a part of a larger file), read in place; it must outlive the
+    // reader. Taken by address, so that a text never converts to a JSON value on the way in.
+    SettingsReader(const nlohmann::ordered_json* object, std::string_view sourceName, bool logging = true);
     ~SettingsReader();
     SettingsReader(const SettingsReader&) = delete;
     SettingsReader& operator=(const SettingsReader&) = delete;
 
     // False when the text was not a JSON object (the error is already recorded).
-    bool IsReadable() const { return _root != nullptr; }
+    bool IsReadable() const { return _top != nullptr; }
 
     void operator()(std::string_view name, bool& value);
     void operator()(std::string_view name, int& value);
@@ -55,8 +73,16 @@ public:
     void operator()(std::string_view name, Color& value);
     void operator()(std::string_view name, AnimationCurve& value);
     void operator()(std::string_view name, AssetReference& value);
-    void operator()(std::string_view name, LayerMask& value);
-    void operator()(std::string_view name, Ease& value);
+
+    // A type with a read hook of its own module (LayerMask, Ease).
+    template <SettingsReadHook T>
+    void operator()(std::string_view name, T& value) {
+        const nlohmann::ordered_json* j = Find(name);
+        if (!j) return;
+        T read = value;
+        if (std::optional<std::string> error = ReadSettingsValue(*j, read)) return MemberError(name, *error);
+        value = std::move(read);
+    }
 
     template <CountedEnum E>
     void operator()(std::string_view name, E& value) {
@@ -102,6 +128,37 @@ public:
         if (_errors.size() == errorsBefore) value = std::move(items);
     }
 
+    // A member read by the caller's own rule, declared like any other: `read(json)` gets the
+    // member's value and returns the member's error, or none. A missing member calls nothing (and
+    // is an error in strict mode).
+    template <class F>
+    void ReadMember(std::string_view name, F&& read) {
+        const nlohmann::ordered_json* j = Find(name);
+        if (!j) return;
+        if (std::optional<std::string> error = read(*j)) MemberError(name, *error);
+    }
+
+    // Every object of a list member, each read in a record frame of its own by `each(*this)`: its
+    // members are named "<name>[i].<member>" and its unknown members warn. An element that is not
+    // an object is an error, and the others are still read.
+    template <class F>
+    void ReadRecordList(std::string_view name, F&& each) {
+        const nlohmann::ordered_json* list = nullptr;
+        const std::size_t count = BeginList(name, list);
+        for (std::size_t i = 0; list && i < count; ++i) {
+            Frame saved;
+            if (!BeginListedRecord(name, *list, i, saved)) continue;
+            each(*this);
+            EndRecord(saved);
+        }
+    }
+
+    // A member the caller reads elsewhere (not warned about as unknown).
+    void Declare(std::string_view name);
+    // Records and logs "<source>: member <path of name> <what>", at error or warning level.
+    void MemberError(std::string_view name, std::string_view what);
+    void MemberWarning(std::string_view name, std::string_view what);
+
     // Strict reading, for texts from outside: every declared member must be present (a missing one
     // is an error naming it). Unknown members still only warn.
     void SetStrict(bool strict) { _strict = strict; }
@@ -130,19 +187,22 @@ private:
     // The member's value, or null when the text does not have it. Remembers the name as declared.
     const nlohmann::ordered_json* Find(std::string_view name);
     bool ReadEnum(std::string_view name, int& number, int count);
-    void MemberError(std::string_view name, std::string_view what);
+    void AddWarning(std::string line);
     std::string Path(std::string_view name) const;
     void WarnUnknownMembersOf(const nlohmann::ordered_json& object);
 
     bool PeekObject(std::string_view name);
     bool BeginRecord(std::string_view name, Frame& saved);
+    bool BeginListedRecord(std::string_view name, const nlohmann::ordered_json& list, std::size_t index,
+                           Frame& saved);
     void EndRecord(Frame& saved);
     std::size_t BeginList(std::string_view name, const nlohmann::ordered_json*& list);
     std::string EnterElement(std::string_view name, const nlohmann::ordered_json& list, std::size_t index,
                              Frame& saved);
     void LeaveElement(Frame& saved);
 
-    std::unique_ptr<nlohmann::ordered_json> _root;
+    std::unique_ptr<nlohmann::ordered_json> _root;  // the parsed text, when the reader parsed one
+    const nlohmann::ordered_json* _top = nullptr;   // the object read; null when there is none
     Frame _frame;
     bool _strict = false;
     bool _logging = true;

@@ -7,8 +7,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/AssetText.h"
+#include "engine/io/TextFile.h"
 #include "engine/task/Waits.h"
 
 namespace Engine {
@@ -74,11 +75,8 @@ std::vector<std::string> ReadLocaleList(std::string& fallback) {
 Table ReadTable(std::string_view table, const std::string& code) {
     const std::string path = AssetPaths::Resolve("localization/" + std::string(table) + "." + code + ".json");
     Table entries;
-    auto text = TextFile::Read(path);
-    if (!text) {
-        Debug::LogError(path + ": cannot read the file");
-        return entries;
-    }
+    const auto text = AssetText::Read(path);
+    if (!text) return entries;
     Json j = Json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogError(path + ": the text is not a JSON object");

@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -11,5 +15,8 @@ struct LayerMask {
     constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1u << layer)) != 0; }
     constexpr bool operator==(const LayerMask&) const = default;
 };
+
+// The settings reader's hook: a mask is stored as a list of layer names from the LayerTable.
+std::optional<std::string> ReadSettingsValue(const nlohmann::ordered_json& json, LayerMask& value);
 
 }  // namespace Engine

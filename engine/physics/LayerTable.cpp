@@ -7,8 +7,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/AssetText.h"
 
 namespace Engine {
 
@@ -144,17 +144,8 @@ LayerMask LayerTable::CollisionMask(int layer) { return Row(Loaded().collisions,
 LayerMask LayerTable::OverlapMask(int layer) { return Row(Loaded().overlaps, layer); }
 
 bool LayerTable::LoadFile(const std::string& path) {
-    std::optional<std::string> text;
-    try {
-        text = TextFile::Read(path);
-    } catch (...) {
-        text.reset();
-    }
-    if (!text) {
-        Fail(path, "cannot read the file");
-        return false;
-    }
-    return LoadText(*text, path);
+    const auto text = AssetText::Read(path);
+    return text && LoadText(*text, path);
 }
 
 bool LayerTable::LoadText(std::string_view text, std::string_view sourceName) {
@@ -195,7 +186,7 @@ bool LayerTable::LoadText(std::string_view text, std::string_view sourceName) {
         Replace(std::move(names), collisions, overlaps);
         return true;
     } catch (const std::exception& e) {
-        Fail(sourceName, std::string("loading failed: ") + e.what());
+        AssetText::ReportLoadFailure(sourceName, e.what());
         return false;
     }
 }
@@ -217,6 +208,20 @@ void LayerTable::ResetForTests() {
     t.collisions = {};
     t.overlaps = {};
     t.loaded = false;
+}
+
+std::optional<std::string> ReadSettingsValue(const Json& json, LayerMask& value) {
+    if (!json.is_array()) return std::string("must be a list of layer names");
+    LayerMask mask;
+    for (const Json& entry : json) {
+        if (!entry.is_string()) return std::string("must be a list of layer names");
+        const auto& layerName = entry.get_ref<const std::string&>();
+        const int layer = LayerTable::NameToLayer(layerName);
+        if (layer < 0) return "names an unknown layer \"" + layerName + "\"";
+        mask.value |= 1u << layer;
+    }
+    value = mask;
+    return std::nullopt;
 }
 
 }  // namespace Engine

@@ -31,6 +31,7 @@ public:
     int screenHeight() const { return _screenHeight; }
     int referenceWidth() const { return _referenceWidth; }
     int referenceHeight() const { return _referenceHeight; }
+    // Empty unless the file names it (the engine knows no game's name): the app titles its window then.
     const std::string& windowTitle() const { return _windowTitle; }
     Color clearColor() const { return _clearColor; }
     // Unit length once initialized: the direction the light travels in.
@@ -80,7 +81,7 @@ private:
     int _screenHeight = 960;
     int _referenceWidth = 1080;
     int _referenceHeight = 1920;
-    std::string _windowTitle = "Tulvermink Remaster";
+    std::string _windowTitle;
     Color _clearColor{0.62f, 0.85f, 0.96f, 1.0f};
     Vector3 _lightDirection = Vector3(0.3f, -1.0f, 0.5f).normalized();
     float _ambient = 0.45f;

@@ -3,55 +3,11 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/io/Utf8.h"
+
 namespace Engine::JsonText {
 
-namespace {
-
-// How many bytes of a well-formed UTF-8 sequence start at `s[i]` (lead byte >= 0x80), or the
-// count of bytes that began one before it broke off (0 for a byte that cannot lead at all), as a
-// negative number. A broken sequence is replaced by one U+FFFD and the byte that broke it is read
-// again, the way strict decoders (and the JSON library the files were first written with) do.
-int SequenceLength(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(s[at]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        if (i + static_cast<std::size_t>(k) >= s.size()) return -k;
-        const unsigned char c = byte(i + static_cast<std::size_t>(k));
-        const unsigned char lo = k == 1 ? low : 0x80;
-        const unsigned char hi = k == 1 ? high : 0xBF;
-        if (c < lo || c > hi) return -k;
-    }
-    return length;
-}
-
-}  // namespace
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = SequenceLength(text, i);
-        if (length <= 0) return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
+bool IsValidUtf8(std::string_view text) { return Utf8::IsValid(text); }
 
 void AppendStringReplacingInvalid(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -79,14 +35,14 @@ void AppendStringReplacingInvalid(std::string& out, std::string_view s) {
             ++i;
             continue;
         }
-        const int length = SequenceLength(s, i);
-        if (length > 0) {
-            out.append(s.data() + i, static_cast<std::size_t>(length));
-            i += static_cast<std::size_t>(length);
-        } else {
+        // A broken sequence is one U+FFFD and the byte that broke it is read again, the way the
+        // JSON library the files were first written with replaces it.
+        const Utf8::Sequence sequence = Utf8::Decode(s, i);
+        if (sequence.valid)
+            out.append(s.data() + i, sequence.length);
+        else
             out += "\xEF\xBF\xBD";
-            i += length == 0 ? 1 : static_cast<std::size_t>(-length);
-        }
+        i += sequence.length;
     }
     out += '"';
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "engine/data/SettingsValues.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/TweenSettings.h"
 
@@ -129,6 +131,26 @@ std::string_view EaseName(Ease ease) {
 std::optional<Ease> EaseFromName(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<Ease>(i);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSettingsValue(const nlohmann::ordered_json& json, Ease& value) {
+    using SettingsValues::IntRead;
+    if (json.is_string()) {
+        const auto& easeName = json.get_ref<const std::string&>();
+        const auto ease = EaseFromName(easeName);
+        if (!ease) return "names an unknown ease \"" + easeName + "\"";
+        value = *ease;
+        return std::nullopt;
+    }
+    int number = 0;
+    switch (SettingsValues::ToInt(json, number)) {
+        case IntRead::Ok: break;
+        case IntRead::WrongType: return std::string("must be an ease number or name");
+        case IntRead::OutOfRange: return std::string("is out of range");
+    }
+    if (number < 0 || number >= EaseCount) return std::string("is out of range");
+    value = static_cast<Ease>(number);
     return std::nullopt;
 }
 

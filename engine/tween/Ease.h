@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -31,5 +34,8 @@ float EaseValue(Ease ease, float t);
 // Name as written in data ("OutQuad") and back; nullopt for an unknown name.
 std::string_view EaseName(Ease ease);
 std::optional<Ease> EaseFromName(std::string_view name);
+
+// The settings reader's hook: an ease is stored by its name or its number.
+std::optional<std::string> ReadSettingsValue(const nlohmann::ordered_json& json, Ease& value);
 
 }  // namespace Engine

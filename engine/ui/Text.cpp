@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/ui/TextRunReader.h"
-#include "engine/ui/Utf8.h"
+#include "engine/io/Utf8.h"
 
 namespace Engine {
 

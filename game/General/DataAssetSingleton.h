@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/InstanceSlot.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/data/SettingsLoader.h"
 
 namespace TulverminkRemaster::General {

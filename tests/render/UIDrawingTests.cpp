@@ -15,7 +15,7 @@
 #include "UIScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/SdlInputSource.h"

@@ -82,7 +82,7 @@ TaskManager::~TaskManager() {
 
 void TaskManager::Initialize() {
     DataAssetSingleton::Initialize();
-    Engine::Application::AddResetHook(&ResetProcessState);
+    Engine::Application::AddResetHook(Engine::ResetStage::Game, &ResetProcessState);
     SubscribeSaveOnce();
     // The missions of an earlier list leave with their subscriptions before the new ones exist.
     if (_liveManager && _liveManager != this) _liveManager->_tasks.clear();

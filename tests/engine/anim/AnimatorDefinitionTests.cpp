@@ -132,8 +132,8 @@ TEST_F(AnimatorDefinitionTest, UnreadableOrOutsidePathsAreErrorsNamingThePath) {
         std::string error;
     };
     const std::vector<Row> rows = {
-        {"skins/NoSuchAnimator.json", "skins/NoSuchAnimator.json: cannot read the animator definition"},
-        {"skins", "skins: cannot read the animator definition"},  // a folder
+        {"skins/NoSuchAnimator.json", "skins/NoSuchAnimator.json: cannot read the file"},
+        {"skins", "skins: cannot read the file"},  // a folder
         {"../CharacterAnimator.json",
          "../CharacterAnimator.json: an animator definition path must be a relative path inside the assets folder"},
         {"/etc/hostname",
@@ -147,7 +147,7 @@ TEST_F(AnimatorDefinitionTest, UnreadableOrOutsidePathsAreErrorsNamingThePath) {
     }
     log.Clear();
     EXPECT_EQ(AnimatorDefinition::LoadFile("/nonexistent/Animator.json"), nullptr);
-    EXPECT_EQ(log.Count("/nonexistent/Animator.json: cannot read the animator definition"), 1);
+    EXPECT_EQ(log.Count("/nonexistent/Animator.json: cannot read the file"), 1);
 }
 
 TEST_F(AnimatorDefinitionTest, TheShippedCharacterAnimatorDeclaresEveryParameterStateAndTransition) {

@@ -57,7 +57,7 @@ TEST_F(AnimatorTemplateTest, ABadDefinitionMemberFailsTheTemplateNamingTheFile) 
     const std::vector<Row> rows = {
         {"missing file",
          R"({ "type": "Animator", "definition": "skins/NoSuchAnimator.json" })",
-         {"skins/NoSuchAnimator.json: cannot read the animator definition",
+         {"skins/NoSuchAnimator.json: cannot read the file",
           at + "member definition: cannot load the animator definition skins/NoSuchAnimator.json"}},
         {"outside the assets",
          R"({ "type": "Animator", "definition": "../CharacterAnimator.json" })",

@@ -6,7 +6,7 @@
 #include "EngineTest.h"
 #include "StorageTempFolder.h"
 #include "engine/content/ContentLabels.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 
 using namespace Engine;
 

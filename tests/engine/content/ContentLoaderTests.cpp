@@ -13,7 +13,7 @@
 #include "engine/content/TemplateRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/task/Tasks.h"
 
 using namespace Engine;
@@ -383,7 +383,7 @@ TEST_F(ContentCatalogueFileTest, AnUnusableCatalogueFileLeavesAnEmptyCatalogue) 
         std::string error;
     };
     const std::vector<Row> rows = {
-        {"missing", nullptr, "content/Catalogue.json: cannot read the content catalogue"},
+        {"missing", nullptr, "content/Catalogue.json: cannot read the file"},
         {"not JSON", "{ entries", "content/Catalogue.json: the text is not a JSON object"},
         {"a list", "[]", "content/Catalogue.json: the text is not a JSON object"},
         {"no entries", "{}", "content/Catalogue.json: member entries must map references to template paths"},

@@ -12,7 +12,7 @@
 #include "engine/content/ContentPacks.h"
 #include "engine/content/PackCache.h"
 #include "engine/core/Time.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/FindObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -282,7 +282,7 @@ TEST_F(TemplateTest, ABadTemplateIsNullAndItsErrorNamesTheFileAndTheMember) {
 
 TEST_F(TemplateTest, MissingFilesAndPathsOutsideTheAssetsAreErrors) {
     EXPECT_EQ(TemplateRegistry::Load("templates/DoesNotExist.json"), nullptr);
-    EXPECT_EQ(log.Count("templates/DoesNotExist.json: cannot read the template file"), 1);
+    EXPECT_EQ(log.Count("templates/DoesNotExist.json: cannot read the file"), 1);
     EXPECT_EQ(TemplateRegistry::Load("../outside.json"), nullptr);
     EXPECT_EQ(log.Count("../outside.json: a template path must be a relative path inside the assets folder"), 1);
     EXPECT_EQ(TemplateRegistry::Count(), 0u);

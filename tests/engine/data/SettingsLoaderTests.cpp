@@ -6,6 +6,7 @@
 #include "EngineTest.h"
 #include "engine/data/SettingsLoader.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/tween/Ease.h"
 
 using namespace Engine;
 using TestSupport::EngineTest;

@@ -5,7 +5,7 @@
 #include "EngineTest.h"
 #include "StorageTempFolder.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/task/Tasks.h"

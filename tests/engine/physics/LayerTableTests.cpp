@@ -6,7 +6,7 @@
 
 #include "EngineTest.h"
 #include "engine/core/Application.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/physics/LayerTable.h"
 
 using namespace Engine;

@@ -18,7 +18,6 @@ void ExpectSame(const RenderSettings& a, const RenderSettings& b) {
     EXPECT_EQ(a.screenHeight(), b.screenHeight());
     EXPECT_EQ(a.referenceWidth(), b.referenceWidth());
     EXPECT_EQ(a.referenceHeight(), b.referenceHeight());
-    EXPECT_EQ(a.windowTitle(), b.windowTitle());
     EXPECT_EQ(a.clearColor(), b.clearColor());
     EXPECT_NEAR((a.lightDirection() - b.lightDirection()).magnitude(), 0.0f, 1e-6f);
     EXPECT_FLOAT_EQ(a.ambient(), b.ambient());

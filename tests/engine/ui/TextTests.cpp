@@ -5,7 +5,7 @@
 #include "UITest.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/io/Utf8.h"
 
 using namespace Engine;
 

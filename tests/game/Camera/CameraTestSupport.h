@@ -16,7 +16,7 @@
 #include "Gameplay/Character/Movement/CharacterMovementAbstract.h"
 #include "GlobalData.h"
 #include "engine/core/Engine.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"

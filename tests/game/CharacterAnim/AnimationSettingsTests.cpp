@@ -4,7 +4,7 @@
 #include "Gameplay/Character/Animation/CharacterAnimationSettings.h"
 #include "Gameplay/Character/CharacterSettings.h"
 #include "engine/data/SettingsLoader.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/TextFile.h"
 
 namespace {
 

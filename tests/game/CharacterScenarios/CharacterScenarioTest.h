@@ -37,7 +37,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/core/Time.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include <nlohmann/json.hpp>
 
 namespace CharacterScenarios {

@@ -13,8 +13,8 @@
 #include "Services/Catalogue/NonConsumableItemSettings.h"
 #include "Services/Localization/NewDataLocalizedStrings.h"
 #include "Services/Map/MapManager.h"
-#include "engine/data/AssetPaths.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/AssetPaths.h"
+#include "engine/io/TextFile.h"
 #include "engine/localization/Localization.h"
 
 using namespace TulverminkRemaster;

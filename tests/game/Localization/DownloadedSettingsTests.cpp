@@ -10,7 +10,7 @@
 #include "Gameplay/Character/CharacterSettings.h"
 #include "GlobalData.h"
 #include "Services/Startup/DownloadedSettings.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/TextFile.h"
 
 using namespace TulverminkRemaster;
 using Engine::LogLevel;

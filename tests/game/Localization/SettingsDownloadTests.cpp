@@ -13,7 +13,7 @@
 #include "engine/content/ContentLabels.h"
 #include "engine/content/ContentPacks.h"
 #include "engine/content/Sha256.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/TextFile.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
 

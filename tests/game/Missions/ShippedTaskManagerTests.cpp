@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MissionTest.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/localization/Localization.h"
 
 namespace MissionTests {

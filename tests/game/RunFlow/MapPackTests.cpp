@@ -13,7 +13,7 @@
 #include "engine/content/ContentPacks.h"
 #include "engine/content/PackCache.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
 

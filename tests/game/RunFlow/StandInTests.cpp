@@ -20,7 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 
 #include <nlohmann/json.hpp>
 

@@ -22,7 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/localization/Localization.h"
 #include "engine/services/CrashReporter.h"
 #include "engine/storage/PreferenceStore.h"

@@ -161,9 +161,9 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
         {R"({"_moneys": [{"TemplateReference": "templates/Coin.json", "LineerAmount": 2000000000}]})", false,
          "member _moneys[0].LineerAmount must be from 0 to 1000, not 2000000000"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "LocalPosition": [1, 2]}]})", false,
-         "member _obstacles[0].LocalPosition must be a list of three numbers [x, y, z]"},
+         "member _obstacles[0].LocalPosition must be [x, y, z]"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "Type": 2}]})", false,
-         "member _obstacles[0].Type must be a whole number from 0 to 1"},
+         "member _obstacles[0].Type is out of range"},
         {R"({"_obstacles": [{"TemplateReference": "templates/Block.json", "VisualsCombined": 1}]})", false,
          "member _obstacles[0].VisualsCombined must be true or false"},
         {R"({"_obstacles": [{"TemplateReference": "../outside.json"}]})", false,
@@ -183,7 +183,7 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
          "member _environmentItems[0].TemplateReference names a template without an EnvironmentItem on its root: "
          "templates/Tile.json"},
         {R"({"_road": "templates/Tile.json", "_divideIndex": [1, "x"]})", true,
-         "member _divideIndex must be a list of whole numbers"},
+         "member _divideIndex[1] must be a whole number"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -196,6 +196,19 @@ TEST_F(SectionDataLoaderTest, BadSectionsGiveNoAssetAndAnErrorNamingTheFileAndTh
     }
     // A failed path is read again at its next use.
     EXPECT_NE(SectionDataLoader::LoadObstacleSectionText("sections/Bad0.json", "{}"), nullptr);
+}
+
+// Sections of a downloaded pack are read from its text under "<pack file>#<key>": that name is the
+// one their messages give and the one they are kept under.
+TEST_F(SectionDataLoaderTest, ASectionFromAPackIsNamedAndKeptByItsPackAndKey) {
+    const std::string name = "Forest_Obstacles.pack.json#sections/Forest/obstacles/01.json";
+    EXPECT_EQ(SectionDataLoader::LoadObstacleSectionText(name, R"({"_obstacles": [{"ID": 1}]})"), nullptr);
+    EXPECT_EQ(log.Count(name + ": member _obstacles[0].TemplateReference is required"), 1);
+    const auto* section = SectionDataLoader::LoadObstacleSectionText(name, R"({"_gridAmount": 2, "note": 1})");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->SourcePath(), name);
+    EXPECT_EQ(log.Count(name + ": unknown member note is ignored"), 1);
+    EXPECT_EQ(SectionDataLoader::LoadObstacleSectionText(name, "{}"), section);
 }
 
 TEST_F(SectionDataLoaderTest, AFolderLoadsInFileNameByteOrderAndLeavesOutTheFilesThatFail) {

@@ -7,7 +7,7 @@
 #include "EngineTest.h"
 #include "GlobalData.h"
 #include "GlobalStaticData.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/TextFile.h"
 
 using namespace TulverminkRemaster;
 using Engine::LogLevel;

@@ -23,7 +23,7 @@
 #include "InGameLevelGeneration/TrackComponents.h"
 #include "engine/content/Template.h"
 #include "engine/content/TemplateRegistry.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 
 namespace TrackDataTests {
 

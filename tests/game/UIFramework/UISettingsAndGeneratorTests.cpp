@@ -8,7 +8,7 @@
 #include "UI/UIManagers/UIPanelField.h"
 #include "UI/UISettings.h"
 #include "engine/data/SettingsLoader.h"
-#include "engine/data/TextFile.h"
+#include "engine/io/TextFile.h"
 
 using namespace Engine;
 using namespace TulverminkRemaster::UI;

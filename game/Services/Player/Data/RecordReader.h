@@ -18,6 +18,12 @@ using RecordJson = nlohmann::ordered_json;
 // (strings, lists, nested records). A whole number written as 500.0 is that integer. A member of the
 // wrong type, a fraction, an int outside 32 bits or a long outside 64 bits marks the whole text unreadable: nothing is narrowed or guessed. Members the
 // record does not declare are ignored.
+//
+// It stays apart from Engine::SettingsReader, the member visitor of authored data, on purpose:
+// stored and backend records have rules of their own that the stored texts rely on (null reads as
+// absent, 64-bit longs, one bad member refuses the whole text silently instead of naming members
+// in the log, unknown members are not warned about), and a reply is read on every request, where
+// per-member error lines and declared-name lists would only cost.
 class RecordReader {
 public:
     explicit RecordReader(const RecordJson& object) : _object(object) {}

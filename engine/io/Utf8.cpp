@@ -1,17 +1,13 @@
-#include "engine/ui/Utf8.h"
+#include "engine/io/Utf8.h"
 
 namespace Engine {
 
-namespace {
-bool IsContinuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
-}  // namespace
-
-std::size_t Utf8::SequenceLength(std::string_view text, std::size_t i) {
-    if (i >= text.size()) return 0;
+Utf8::Sequence Utf8::Decode(std::string_view text, std::size_t i) {
+    if (i >= text.size()) return {0, false};
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t need;
     unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
-    if (lead < 0x80) return 1;
+    if (lead < 0x80) return {1, true};
     if (lead >= 0xC2 && lead <= 0xDF) {
         need = 1;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
@@ -23,14 +19,28 @@ std::size_t Utf8::SequenceLength(std::string_view text, std::size_t i) {
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
     } else {
-        return 1;
+        return {1, false};  // a byte that cannot lead
     }
-    if (i + need >= text.size()) return 1;  // cut short by the end of the text
     for (std::size_t k = 1; k <= need; ++k) {
+        if (i + k >= text.size()) return {k, false};  // cut short by the end of the text
         const auto b = static_cast<unsigned char>(text[i + k]);
-        if (k == 1 ? (b < low || b > high) : !IsContinuation(b)) return 1;
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {k, false};
     }
-    return need + 1;
+    return {need + 1, true};
+}
+
+bool Utf8::IsValid(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Sequence s = Decode(text, i);
+        if (!s.valid) return false;
+        i += s.length;
+    }
+    return true;
+}
+
+std::size_t Utf8::SequenceLength(std::string_view text, std::size_t i) {
+    const Sequence s = Decode(text, i);
+    return s.valid || s.length == 0 ? s.length : 1;
 }
 
 std::size_t Utf8::CodePointCount(std::string_view text) {
