@@ -8,6 +8,8 @@
 #include "Scenes/LoadingPanelBuilder.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/Admob/AdmobSettings.h"
+#include "Services/Admob/OnlineAdLoader.h"
 #include "Services/Audio/AudioManager.h"
 #include "Services/Audio/AudioSettings.h"
 #include "Services/LocalPersistentDataManager.h"
@@ -287,6 +289,8 @@ void GameInitializer::BuildSteps() {
             UI::UISettings::LoadAndInitialize();
             // A broken or missing file is logged; the audio manager then plays no clip.
             TulverminkRemaster::Services::AudioSettings::LoadAndInitialize();
+            // Without it no ad is loaded (one warning); the game plays on.
+            TulverminkRemaster::Services::AdmobSettings::LoadAndInitialize();
             // A tool or test may have registered its own address; otherwise the shipped file. A
             // broken file is logged and leaves the game offline.
             if (!TulverminkRemaster::Services::BackendSettings::HasInstance())
@@ -322,7 +326,11 @@ void GameInitializer::BuildSteps() {
         persist.action = [this] { Engine::SceneManager::DontDestroyOnLoad(gameObject()); };
         _steps.push_back(std::move(persist));
     }
-    _steps.push_back(Pending(7, "OnlineAdLoader"));
+    _steps.push_back(Row(7, "OnlineAdLoader", "Could not initialize online ad loader", [this] {
+        auto* loader = gameObject()->GetComponentInChildren<TulverminkRemaster::Services::OnlineAdLoader>(true);
+        if (!loader) throw std::runtime_error("the start-up object has no online ad loader");
+        loader->Initialize();
+    }));
     _steps.push_back(Row(8, "LoadingPanel", "Could not initialize loading screen controller", [] {
         Find<UI::LoadingPanel>()->Initialize();
     }));
@@ -457,6 +465,10 @@ GameInitializer* BuildStartupObject(bool withServices) {
     root->AddComponent<TulverminkRemaster::Services::AnalyticsInitializer>();
     root->AddComponent<TulverminkRemaster::Services::FacebookAppInitializer>();
     if (withServices) {
+        Engine::GameObject* ads = Engine::GameObject::Create("OnlineAdLoader");
+        ads->transform()->SetParent(root->transform(), false);
+        ads->AddComponent<TulverminkRemaster::Services::OnlineAdLoader>()->SetAdObjectReference(
+            Engine::AssetReference{"ads/AdPanel"});
         Engine::GameObject* audio = Engine::GameObject::Create("AudioManager");
         audio->transform()->SetParent(root->transform(), false);
         audio->AddComponent<TulverminkRemaster::Services::AudioManager>();

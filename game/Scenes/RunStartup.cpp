@@ -12,6 +12,7 @@
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/Account/SignInService.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/Admob/AdmobSettings.h"
 #include "Services/Audio/AudioManager.h"
 #include "Services/Audio/AudioSettings.h"
 #include "Services/BackendSettings.h"
@@ -115,6 +116,8 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     Services::NewRemoteDataApplier::SetScenes(_accountChange.get());
     // The ban check goes on by itself; nothing here waits for it.
     RunAccountSteps().Forget();
+    // Without it no ad is loaded (one warning); the game plays on.
+    Services::AdmobSettings::LoadAndInitialize();
     _ads = std::make_unique<Services::AdmobService>();
     _ads->Initialize();
 

@@ -1,3 +1,4 @@
+#include "AdTestSupport.h"
 #include <string>
 #include <vector>
 
@@ -116,18 +117,19 @@ TEST_F(WholeRunTest, ARunCollectsFliesDiesContinuesTwiceAndItsEndIsStoredForTheN
 
     EXPECT_FALSE(IsOpen(UI::DeadPanel::Instance()));
 
-    // An ad has loaded meanwhile. Protected for a while, then the next barrier in the lane kills
-    // again: the offer shows the ad button, and the ad continues.
-    Services::AdmobService::Instance()->SetRewardedAdReady(true);
+    // The continue asked for a new ad, which loads meanwhile. Protected for a while, then the next
+    // barrier in the lane kills again: the offer shows the ad button, and the ad continues.
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 15));
+    EXPECT_TRUE(Services::AdmobService::Instance()->IsRewardedAdReady());
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(PayPrice(), "200");
     ASSERT_TRUE(Click(UI::ContinuePanel::Instance()->ContinueWithAdButton()));
     EXPECT_EQ(EventCount("AdWatched"), 0) << "nothing is granted before the ad closes";
-    Services::AdmobService::Instance()->CloseAd();
+    EXPECT_TRUE(Engine::Ads::AdSdkDriver::ScreenShown());
+    ASSERT_TRUE(TestSupport::CloseAd());
     ASSERT_TRUE(StepUntil([&] { return !IsOpen(UI::ContinuePanel::Instance()); }, 2));
     EXPECT_EQ(player->GetCoin(), 200) << "the ad costs nothing";
-    EXPECT_EQ(Services::AdmobService::Instance()->ShowCount(), 1);
+    EXPECT_EQ(Engine::Ads::AdSdkDriver::ShowCount(), 1);
 
     // The third death: the countdown runs out into the end-of-run panel.
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 15));
