@@ -31,7 +31,12 @@ std::size_t g_cached = 0;
 
 // Chunks are never freed; the list keeps them reachable for the leak checker.
 std::vector<void*>& Chunks() {
-    static auto* chunks = new std::vector<void*>();
+    static auto* chunks = [] {
+        auto* list = new std::vector<void*>();
+        // Room for every chunk a process makes, so that noting a new one adds no second allocation.
+        list->reserve(256);
+        return list;
+    }();
     return *chunks;
 }
 

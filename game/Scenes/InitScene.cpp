@@ -415,8 +415,11 @@ void GameInitializer::BuildSteps() {
     _steps.push_back(Row(26, "LoginService", "Could not initialize login service",
                          [&s] { s.login = BackendStartupSteps::InitializeLoginService(); }));
     _steps.push_back(Row(27, "AdmobService", "Could not initialize admob service", [&s] {
-        s.ads = std::make_unique<TulverminkRemaster::Services::AdmobService>();
-        s.ads->Initialize();
+        // A re-run's service is refused with the single-object error and dropped; the first one
+        // keeps its ad and its subscriptions.
+        auto fresh = std::make_unique<TulverminkRemaster::Services::AdmobService>();
+        fresh->Initialize();
+        if (TulverminkRemaster::Services::AdmobService::Instance() == fresh.get()) s.ads = std::move(fresh);
     }));
     _steps.push_back(Row(28, "AudioManager", "Could not initialize audio manager", [this] {
         auto* audio = gameObject()->GetComponentInChildren<TulverminkRemaster::Services::AudioManager>(true);

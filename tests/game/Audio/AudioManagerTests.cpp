@@ -73,6 +73,20 @@ TEST_F(AudioManagerTest, EveryClipTheShippedAssetNamesIsReadable) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
 }
 
+TEST_F(AudioManagerTest, AnUnreadableClipIsAWarningNamingTheMemberAndPlaysNothing) {
+    log.Clear();
+    ASSERT_TRUE(AudioSettings::LoadAndInitialize(R"({"_coinMusic":"sounds/none-such.wav","_buyMusic":"settings/AudioSettings.json"})", "test").asset);
+    const AudioSettings* s = AudioSettings::Instance();
+    EXPECT_FALSE(s->CoinMusic());
+    EXPECT_FALSE(s->BuyMusic());
+    EXPECT_EQ(log.Count("AudioSettings._coinMusic: sounds/none-such.wav could not be read (the file could not be opened); it plays nothing"), 1);
+    EXPECT_EQ(log.Count("AudioSettings._buyMusic: settings/AudioSettings.json could not be read (not a RIFF/WAVE file); it plays nothing"), 1);
+    AudioManager* m = Make(Data(true, true, 1.0f, 1.0f));
+    m->PlayCoin();
+    m->PlayBuy();
+    EXPECT_EQ(rec.PlayCount(), 0u);
+}
+
 TEST_F(AudioManagerTest, MusicVolumeIsTheStoredValueTimesThePercentageAtStartAndAfterTheSlider) {
     AudioManager* m = Make(Data(true, true, 0.8f, 1.0f));
     EXPECT_EQ(m->MusicID(), 1);

@@ -1,3 +1,4 @@
+#include "General/SingletonRule.h"
 #include "EngineTest.h"
 #include "GameEvents.h"
 #include "Scenes/GameScene.h"
@@ -142,7 +143,9 @@ TEST_F(StartupFlowTest, TheReportersStartOnceBeforeTheSequenceAndNotAgainOnAReru
     EXPECT_EQ(RecordedLines(temp.Path(), "crash-reports.jsonl", "dependencies"), 1);
     EXPECT_EQ(log.Count("Crash reporter ready (local recorder)"), 1);
     EXPECT_EQ(log.Count("App events SDK initialised"), 1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    // The only error: the re-run's ad service is refused, and the first one goes on.
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(General::kDuplicateSingletonMessage), 1);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "Services/Audio/AudioSettings.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "AdTestSupport.h"
 #include <string>
 #include <vector>
@@ -106,6 +108,20 @@ TEST_F(WholeRunTest, ARunCollectsFliesDiesContinuesTwiceAndItsEndIsStoredForTheN
     SteerIntoTheBarrierLane();
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 10));
     EXPECT_EQ(deaths, 1);
+    {
+        // Start-up's audio manager heard the run: coins, and the death once, at the stored volume.
+        const auto* sounds = Services::AudioSettings::Instance();
+        int deadPlays = 0, coinPlays = 0;
+        for (const auto& play : Engine::Audio::Recorder().Plays()) {
+            if (play.clip == sounds->CharacterDead().get()) {
+                ++deadPlays;
+                EXPECT_FLOAT_EQ(play.volume, 1.0f);
+            }
+            if (play.clip == sounds->CoinMusic().get()) ++coinPlays;
+        }
+        EXPECT_EQ(deadPlays, 1);
+        EXPECT_GT(coinPlays, 0);
+    }
     EXPECT_EQ(PayPrice(), "100");
     ASSERT_TRUE(Click(PayButton()));
     EXPECT_EQ(player->GetCoin(), 200);
