@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace TulverminkRemaster;
 using Engine::Ads::AdSdkDriver;
@@ -176,6 +177,11 @@ TEST_F(AdmobServiceTest, TheAdScreenCoversTheLoadingCoverAndTakesEveryTapBeneath
     EXPECT_EQ(pressed, 1);
 
     ads.ShowRewardedAd([] {});
+    // The screen says what it is: a sample, with no advertiser, and how long until the reward.
+    std::vector<std::string> labels;
+    Engine::Transform* screen = AdSdkDriver::CloseButton()->transform()->parent();
+    for (const Engine::Text* t : screen->gameObject()->GetComponentsInChildren<Engine::Text>(true)) labels.push_back(t->text());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Sample ad", "Sample ad - no advertiser", "Reward in 5", "X"}));
     EXPECT_FALSE(Engine::EventSystem::current()->Click(*beneath));
     EXPECT_EQ(pressed, 1);
     EXPECT_NE(Engine::EventSystem::ClickTargetAt({20, 20}), beneath);
