@@ -175,13 +175,14 @@ Services::PlayerDataController* GameInitializer::Player() const { return _servic
 Services::AdmobService* GameInitializer::Ads() const { return _services->ads.get(); }
 
 TulverminkRemaster::Services::AudioManagerData GameInitializer::CreateAudioData() const {
+    // Without the store of step 17 the audio step fails in turn, and sounds stay off (one warning).
+    const auto* prefs = TulverminkRemaster::Services::LocalPersistentDataManager::Instance();
+    if (!prefs) throw std::runtime_error("there is no preference store to read the sound settings from");
     TulverminkRemaster::Services::AudioManagerData data;
-    if (const auto* prefs = _services->prefs.get()) {
-        data.IsMusicActive = prefs->IsMusicActive();
-        data.IsSfxActive = prefs->IsSfxActive();
-        data.MusicVolume = prefs->GetMusicVolume();
-        data.SfxVolume = prefs->GetSfxVolume();
-    }
+    data.IsMusicActive = prefs->IsMusicActive();
+    data.IsSfxActive = prefs->IsSfxActive();
+    data.MusicVolume = prefs->GetMusicVolume();
+    data.SfxVolume = prefs->GetSfxVolume();
     return data;
 }
 Services::SignInService* GameInitializer::SignIn() const { return _services->signIn.get(); }
@@ -285,12 +286,12 @@ void GameInitializer::BuildSteps() {
     _steps.push_back(Pending(1, "InitializeTweens"));  // the tween pool sets itself up on first use
     {
         StartupStep settings = Row(2, "RegisterSettings", "Could not register settings assets", [] {
+            // A broken or missing file of these two is logged, and the game plays on: without ad
+            // settings no ad is loaded (one warning), without audio settings no clip plays.
+            TulverminkRemaster::Services::AdmobSettings::LoadAndInitialize();
+            TulverminkRemaster::Services::AudioSettings::LoadAndInitialize();
             if (!LoadGameSceneSettings()) throw std::runtime_error("the shipped settings could not be loaded");
             UI::UISettings::LoadAndInitialize();
-            // A broken or missing file is logged; the audio manager then plays no clip.
-            TulverminkRemaster::Services::AudioSettings::LoadAndInitialize();
-            // Without it no ad is loaded (one warning); the game plays on.
-            TulverminkRemaster::Services::AdmobSettings::LoadAndInitialize();
             // A tool or test may have registered its own address; otherwise the shipped file. A
             // broken file is logged and leaves the game offline.
             if (!TulverminkRemaster::Services::BackendSettings::HasInstance())

@@ -73,7 +73,8 @@ public:
     Services::AdmobService* Ads() const;
     Services::SignInService* SignIn() const;
     Services::LoginService* Login() const;
-    // The player's stored sound switches and volumes, for the audio manager.
+    // The player's stored sound switches and volumes, for the audio manager; throws without the
+    // preference store.
     Services::AudioManagerData CreateAudioData() const;
 
 private:
