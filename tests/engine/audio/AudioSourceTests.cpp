@@ -139,6 +139,14 @@ TEST_F(AudioSourceTest, AStartedLoopRunsOnSilentlyWhileDisabledAndIsHeardAgainOn
     EXPECT_FLOAT_EQ(state->HeardVolume(), 0.4f);
     source->SetVolume(-1.0f);  // an absent stored volume; the output never sees it
     EXPECT_FLOAT_EQ(state->volume, 0.0f);
+    // The application going to the background pauses the output, and coming back resumes it.
+    Step();  // re-enabled before its first frame, the source starts now
+    Application::SendApplicationPause(true);
+    Step();
+    EXPECT_TRUE(rec.Paused());
+    Application::SendApplicationPause(false);
+    Step();
+    EXPECT_FALSE(rec.Paused());
     const int id = source->Id();
     Destroy(source->gameObject());
     Step();
