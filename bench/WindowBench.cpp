@@ -24,6 +24,7 @@
 #include "Gameplay/GameplayInitializer.h"
 #include "Scenes/RunStartup.h"
 #include "Services/Admob/AdmobService.h"
+#include "engine/services/ads/AdSdk.h"
 #include "StorageTempFolder.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
@@ -173,10 +174,11 @@ int Run(const Options& opt) {
             const int total = status == 0 ? opt.warmup + opt.frames : 0;
             for (int f = 0; f < total; ++f) {
                 // The player takes every continue the run offers, by ad, until none is left.
-                if (auto* offer = UI::ContinuePanel::Instance(); Shown(offer) && !offer->HasDecided()) {
-                    startup.Ads()->SetRewardedAdReady(true);
+                // The ad is closed at once; its callback comes in the next frame.
+                if (auto* offer = UI::ContinuePanel::Instance();
+                    Shown(offer) && !offer->HasDecided() && startup.Ads()->IsRewardedAdReady()) {
                     offer->OnContinueWithADButtonClicked();
-                    startup.Ads()->CloseAd();
+                    Engine::Ads::AdSdkDriver::PressClose();
                     ++continues;
                 }
                 if (endedAt < 0 && Shown(UI::DeadPanel::Instance())) endedAt = f;

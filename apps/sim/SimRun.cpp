@@ -21,6 +21,7 @@
 #include "Services/SceneSwitcher.h"
 #include "engine/core/SceneManager.h"
 #include "Services/Admob/AdmobService.h"
+#include "engine/services/ads/AdSdk.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/BackendSettings.h"
 #include "UI/Panels/ContinuePanel.h"
@@ -219,10 +220,11 @@ void SimRun::Apply(SimAction action) {
             if (auto* c = UI::ContinuePanel::Instance(); Shown(c)) c->OnPayClicked();
             break;
         case SimAction::ContinueAd:
-            if (auto* c = UI::ContinuePanel::Instance(); Shown(c)) {
-                if (auto* ads = Services::AdmobService::Instance()) ads->SetRewardedAdReady(true);
+            // The player closes the ad at once (an early close rewards as well); the continue
+            // comes with its closed event, in the next frame.
+            if (auto* c = UI::ContinuePanel::Instance(); Shown(c) && !c->HasDecided()) {
                 c->OnContinueWithADButtonClicked();
-                if (auto* ads = Services::AdmobService::Instance()) ads->CloseAd();
+                Engine::Ads::AdSdkDriver::PressClose();
             }
             break;
         case SimAction::End: s.ended = true; break;

@@ -31,7 +31,8 @@ enum class ResetStage : std::uint8_t {
     UI,            // canvases and the event system
     Localization,  // locales and string tables
     Storage,       // the data folder override
-    Services,      // analytics, app events, the crash reporter, the telemetry folder
+    Audio,         // audio sources, the sound backend and its log
+    Services,      // the ad SDK, analytics, app events, the crash reporter, the telemetry folder
     Core,          // the caught-exception listener
     Game,          // the game's own process-wide state: caches and once-only warnings
     Other,         // resets added without a stage

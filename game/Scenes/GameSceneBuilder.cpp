@@ -5,6 +5,9 @@
 #include "Scenes/EndPanelsBuilder.h"
 #include "Scenes/GameRunPanels.h"
 #include "Scenes/HudPanelsBuilder.h"
+#include "Services/Admob/InGameAdPanelAdLoader.h"
+#include "Services/Audio/AudioManager.h"
+#include "Scenes/UIBuild.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
 #include "UI/Panels/GameplayPanel.h"
@@ -14,6 +17,8 @@
 #include "UI/UIManagers/GameUIManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace TulverminkRemaster::Scenes {
 
@@ -36,11 +41,17 @@ GameScene BuildGameSceneWithPanels() {
     ui->SetGameplayPanel(BuildGameplayPanel(scene.panelParent));
     ui->SetPausePanel(BuildPausePanel(scene.inactivePopupParent));
     ui->SetContinuePanel(BuildContinuePanel(scene.inactivePopupParent));
-    ui->SetDeadPanel(BuildDeadPanel(scene.panelParent));
+    UI::DeadPanel* dead = BuildDeadPanel(scene.panelParent);
+    ui->SetDeadPanel(dead);
+    // The ad panel's slot: a banner at the foot of the end-of-run panel, filled when the scene starts.
+    Engine::RectTransform* slot = UIBuild::Anchored("AdPanelSlot", dead->gameObject()->GetComponent<Engine::RectTransform>(),
+                                                    {0.5f, 0.0f}, {0, 24}, {960, 150});
+    scene.canvas->gameObject()->AddComponent<Services::InGameAdPanelAdLoader>()->SetAdPanelTransform(slot->transform());
     ui->SetHealPanel(BuildHealPanel(scene.panelParent));
     auto* outlets = scene.run->AddComponent<GameSceneOutlets>();
     scene.gameManager->SetPanels(&outlets->panels);
     Gameplay::Character::CharacterOutlets::SetHud(&outlets->hud);
+    Gameplay::Character::CharacterOutlets::SetAudio(&Services::AudioManager::CharacterAudio());
     return scene;
 }
 

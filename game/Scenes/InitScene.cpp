@@ -9,6 +9,10 @@
 #include "Scenes/LoadingPanelBuilder.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/Admob/AdmobSettings.h"
+#include "Services/Admob/OnlineAdLoader.h"
+#include "Services/Audio/AudioManager.h"
+#include "Services/Audio/AudioSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapContent.h"
 #include "Services/Startup/SettingsDownload.h"
@@ -175,6 +179,18 @@ void GameInitializer::SetOptions(StartupOptions options) { Options() = std::move
 
 Services::PlayerDataController* GameInitializer::Player() const { return _services->player.get(); }
 Services::AdmobService* GameInitializer::Ads() const { return _services->ads.get(); }
+
+TulverminkRemaster::Services::AudioManagerData GameInitializer::CreateAudioData() const {
+    // Without the store of step 17 the audio step fails in turn, and sounds stay off (one warning).
+    const auto* prefs = TulverminkRemaster::Services::LocalPersistentDataManager::Instance();
+    if (!prefs) throw std::runtime_error("there is no preference store to read the sound settings from");
+    TulverminkRemaster::Services::AudioManagerData data;
+    data.IsMusicActive = prefs->IsMusicActive();
+    data.IsSfxActive = prefs->IsSfxActive();
+    data.MusicVolume = prefs->GetMusicVolume();
+    data.SfxVolume = prefs->GetSfxVolume();
+    return data;
+}
 Services::SignInService* GameInitializer::SignIn() const { return _services->signIn.get(); }
 Services::LoginService* GameInitializer::Login() const { return _services->login.get(); }
 
@@ -275,6 +291,10 @@ void GameInitializer::BuildSteps() {
     _steps.push_back(Pending(1, "InitializeTweens"));  // the tween pool sets itself up on first use
     {
         StartupStep settings = Row(2, "RegisterSettings", "Could not register settings assets", [] {
+            // A broken or missing file of these two is logged, and the game plays on: without ad
+            // settings no ad is loaded (one warning), without audio settings no clip plays.
+            TulverminkRemaster::Services::AdmobSettings::LoadAndInitialize();
+            TulverminkRemaster::Services::AudioSettings::LoadAndInitialize();
             if (!LoadGameSceneSettings()) throw std::runtime_error("the shipped settings could not be loaded");
             UI::UISettings::LoadAndInitialize();
             // A tool or test may have registered its own address; otherwise the shipped file. A
@@ -312,7 +332,11 @@ void GameInitializer::BuildSteps() {
         persist.action = [this] { Engine::SceneManager::DontDestroyOnLoad(gameObject()); };
         _steps.push_back(std::move(persist));
     }
-    _steps.push_back(Pending(7, "OnlineAdLoader"));
+    _steps.push_back(Row(7, "OnlineAdLoader", "Could not initialize online ad loader", [this] {
+        auto* loader = gameObject()->GetComponentInChildren<TulverminkRemaster::Services::OnlineAdLoader>(true);
+        if (!loader) throw std::runtime_error("the start-up object has no online ad loader");
+        loader->Initialize();
+    }));
     _steps.push_back(Row(8, "LoadingPanel", "Could not initialize loading screen controller", [] {
         Find<UI::LoadingPanel>()->Initialize();
     }));
@@ -407,10 +431,17 @@ void GameInitializer::BuildSteps() {
     _steps.push_back(Row(26, "LoginService", "Could not initialize login service",
                          [&s] { s.login = BackendStartupSteps::InitializeLoginService(); }));
     _steps.push_back(Row(27, "AdmobService", "Could not initialize admob service", [&s] {
-        s.ads = std::make_unique<TulverminkRemaster::Services::AdmobService>();
-        s.ads->Initialize();
+        // A re-run's service is refused with the single-object error and dropped; the first one
+        // keeps its ad and its subscriptions.
+        auto fresh = std::make_unique<TulverminkRemaster::Services::AdmobService>();
+        fresh->Initialize();
+        if (TulverminkRemaster::Services::AdmobService::Instance() == fresh.get()) s.ads = std::move(fresh);
     }));
-    _steps.push_back(Pending(28, "AudioManager"));
+    _steps.push_back(Row(28, "AudioManager", "Could not initialize audio manager", [this] {
+        auto* audio = gameObject()->GetComponentInChildren<TulverminkRemaster::Services::AudioManager>(true);
+        if (!audio) throw std::runtime_error("the start-up object has no audio manager");
+        audio->Initialize(CreateAudioData());
+    }));
     {
         StartupStep ban = Row(29, "UserBanControl", "Could not initialize user ban control", {});
         ban.awaited = [] { return BackendStartupSteps::InitializeUserBanControl(); };
@@ -446,11 +477,21 @@ void GameInitializer::OnLogosShown() {
 }
 
 namespace {
-// The start-up object with its two companions, which persist with it.
-GameInitializer* BuildStartupObject() {
+// The start-up object with its two companions, which persist with it, and, for the first one, the
+// services started under it.
+GameInitializer* BuildStartupObject(bool withServices) {
     Engine::GameObject* root = Engine::GameObject::Create("GameInitializer");
     root->AddComponent<TulverminkRemaster::Services::AnalyticsInitializer>();
     root->AddComponent<TulverminkRemaster::Services::FacebookAppInitializer>();
+    if (withServices) {
+        Engine::GameObject* ads = Engine::GameObject::Create("OnlineAdLoader");
+        ads->transform()->SetParent(root->transform(), false);
+        ads->AddComponent<TulverminkRemaster::Services::OnlineAdLoader>()->SetAdObjectReference(
+            Engine::AssetReference{"ads/AdPanel"});
+        Engine::GameObject* audio = Engine::GameObject::Create("AudioManager");
+        audio->transform()->SetParent(root->transform(), false);
+        audio->AddComponent<TulverminkRemaster::Services::AudioManager>();
+    }
     return root->AddComponent<GameInitializer>();
 }
 }  // namespace
@@ -459,7 +500,7 @@ GameInitializer* BuildInitScene() {
     using namespace TulverminkRemaster::Services;
     // A reloaded init scene (an account change) finds the services alive under the first start-up
     // object; copies would never be initialised, so only the inert start-up object is made.
-    if (GameInitializer::Instance()) return BuildStartupObject();
+    if (GameInitializer::Instance()) return BuildStartupObject(false);
     Engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
     Engine::GameObject::Create("SceneTransitionController")->AddComponent<SceneTransitionController>();
     Engine::GameObject::Create("PausableTimerManager")->AddComponent<PausableTimerManager>();
@@ -469,7 +510,7 @@ GameInitializer* BuildInitScene() {
     Engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildLoadingPanel(false);
     BuildBanNotice();
-    return BuildStartupObject();
+    return BuildStartupObject(true);
 }
 
 void RegisterScenes() {

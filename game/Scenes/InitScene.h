@@ -13,6 +13,7 @@
 
 namespace TulverminkRemaster::Services {
 class AdmobService;
+struct AudioManagerData;
 class LoginService;
 class PlayerDataController;
 class SignInService;
@@ -74,6 +75,9 @@ public:
     Services::AdmobService* Ads() const;
     Services::SignInService* SignIn() const;
     Services::LoginService* Login() const;
+    // The player's stored sound switches and volumes, for the audio manager; throws without the
+    // preference store.
+    Services::AudioManagerData CreateAudioData() const;
 
 private:
     void BuildSteps();

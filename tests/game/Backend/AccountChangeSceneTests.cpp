@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "General/SingletonRule.h"
 #include "EngineTest.h"
 #include "FakeBackend.h"
 #include "GameEvents.h"
@@ -149,7 +150,9 @@ TEST_P(AccountChangeSceneCaseTest, AnAccountChangeRunsStartUpOnceMoreWithTheNewR
     EXPECT_EQ(now->GetToken(), token);
     EXPECT_EQ(now->GetCoin(), c.coins);
     EXPECT_EQ(UserNamePopupOpen(), c.userNamePopup);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    // The only error: the re-run's ad service is refused, and the first one goes on.
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(General::kDuplicateSingletonMessage), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

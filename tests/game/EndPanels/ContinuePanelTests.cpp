@@ -1,3 +1,4 @@
+#include "AdTestSupport.h"
 #include "EndPanelsTest.h"
 
 namespace EndPanelsTests {
@@ -70,7 +71,7 @@ TEST_F(ContinuePanelTest, AContinueRunsItsStepsInOrderOnceTheHideHasFinished) {
         Restart();
         continuePanel->SetAnimation(slow);
         healPanel->SetAnimation(slow);
-        ads->SetRewardedAdReady(true);
+        ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
         player->SetCoin(150);
         OpenContinuePanel();
         ASSERT_TRUE(StepUntil([&] { return continuePanel->IsCountdownActive(); }));
@@ -80,7 +81,7 @@ TEST_F(ContinuePanelTest, AContinueRunsItsStepsInOrderOnceTheHideHasFinished) {
             Step(5);
             EXPECT_TRUE(IsOpen(continuePanel));
             EXPECT_EQ(game->ContinuedAmount(), 0);
-            ads->CloseAd();
+            TestSupport::CloseAd();
         } else {
             ASSERT_TRUE(Click(PayButton()));
         }
@@ -120,7 +121,7 @@ TEST_F(ContinuePanelTest, EachOpeningTakesOneDecision) {
         SCOPED_TRACE(c.name);
         Restart();
         continuePanel->SetAnimation(slow);
-        ads->SetRewardedAdReady(true);
+        ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
         player->SetCoin(500);
         OpenContinuePanel();
         ASSERT_TRUE(StepUntil([&] { return continuePanel->IsCountdownActive(); }));
@@ -134,13 +135,13 @@ TEST_F(ContinuePanelTest, EachOpeningTakesOneDecision) {
         Engine::Button* second = std::string(c.second) == "pay" ? PayButton() : continuePanel->ContinueWithAdButton();
         EXPECT_TRUE(Click(second));
         Step(10);
-        ads->CloseAd();
+        TestSupport::CloseAd();
         Step(10);
         EXPECT_EQ(Balance(), c.countdownFirst ? 500 : 400);
         EXPECT_EQ(Count("MoneySpend"), c.countdownFirst ? 0 : 1);
         EXPECT_EQ(Count("GameContinuedAfterDead"), c.countdownFirst ? 0 : 1);
         EXPECT_EQ(Count("AdWatched"), 0);
-        EXPECT_EQ(ads->ShowCount(), 0);
+        EXPECT_EQ(Engine::Ads::AdSdkDriver::ShowCount(), 0);
         EXPECT_EQ(game->ContinuedAmount(), c.countdownFirst ? 0 : 1);
         EXPECT_EQ(Count("GameEnded"), c.countdownFirst ? 1 : 0);
         EXPECT_EQ(IsOpen(deadPanel), c.countdownFirst);
@@ -154,27 +155,27 @@ TEST_F(ContinuePanelTest, AnAdClickWithoutAShowableAdLeavesTheCountdownRunning) 
     for (Ads state : {Ads::Gone, Ads::NotReady, Ads::Ready}) {
         SCOPED_TRACE(static_cast<int>(state));
         Restart();
-        ads->SetRewardedAdReady(true);
+        ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
         OpenContinuePanel();
         Step(2);
         ASSERT_TRUE(continuePanel->ContinueWithAdButton()->gameObject()->activeSelf());
         ASSERT_TRUE(continuePanel->IsCountdownActive());
         if (state == Ads::Gone) ads.reset();
-        if (state == Ads::NotReady) ads->SetRewardedAdReady(false);
+        if (state == Ads::NotReady) ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, false));
         ASSERT_TRUE(Click(continuePanel->ContinueWithAdButton()));
         const float bar = continuePanel->ContinueTimer()->value();
         Step(5);
         if (state == Ads::Ready) {
             EXPECT_FALSE(continuePanel->IsCountdownActive());
             EXPECT_FLOAT_EQ(continuePanel->ContinueTimer()->value(), bar);
-            EXPECT_EQ(ads->ShowCount(), 1);
-            EXPECT_TRUE(ads->HasPendingCallback());
+            EXPECT_EQ(Engine::Ads::AdSdkDriver::ShowCount(), 1);
+            EXPECT_TRUE(Engine::Ads::AdSdkDriver::ScreenShown());
         } else {
             EXPECT_FALSE(continuePanel->ContinueWithAdButton()->gameObject()->activeSelf());
             EXPECT_TRUE(continuePanel->IsCountdownActive());
             EXPECT_LT(continuePanel->ContinueTimer()->value(), bar);
             if (ads) {
-                EXPECT_EQ(ads->ShowCount() + ads->FailedShowCount(), 0);
+                EXPECT_EQ(Engine::Ads::AdSdkDriver::ShowCount() + TestSupport::AdEventCount(), 0);
             }
             // The payment is still the way on.
             player->SetCoin(100);
@@ -219,19 +220,19 @@ TEST_F(ContinuePanelTest, TheCountdownStartsAtOpenedAndEndsTheRun) {
 }
 
 // An ad asked for while the panel still opens sets the decision, so the opening starts no
-// countdown; a payment then does nothing either.
+// countdown; the ad screen then covers the payment.
 TEST_F(ContinuePanelTest, AnAdAskedForDuringTheOpeningStartsNoCountdown) {
     continuePanel->SetAnimation(slow);
-    ads->SetRewardedAdReady(true);
+    ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
     player->SetCoin(300);
     OpenContinuePanel();
     ASSERT_TRUE(Click(continuePanel->ContinueWithAdButton()));
     Step(10);
     EXPECT_FALSE(continuePanel->IsCountdownActive());
     EXPECT_FLOAT_EQ(continuePanel->ContinueTimer()->value(), 1.0f);
-    EXPECT_TRUE(Click(PayButton()));
+    EXPECT_FALSE(Click(PayButton()));  // the ad screen is over it
     EXPECT_EQ(Balance(), 300);
-    ads->CloseAd();
+    TestSupport::CloseAd();
     ASSERT_TRUE(StepUntil([&] { return Count("GameContinuedAfterDead") == 1; }, 10));
     EXPECT_EQ(journal.front(), "AdWatched");
     EXPECT_EQ(Balance(), 300);
@@ -240,13 +241,13 @@ TEST_F(ContinuePanelTest, AnAdAskedForDuringTheOpeningStartsNoCountdown) {
 // An ad that closes after its opening was ended (the long-absence path hides the panel at once)
 // continues nothing.
 TEST_F(ContinuePanelTest, AnAdClosingAfterItsOpeningEndedChangesNothing) {
-    ads->SetRewardedAdReady(true);
+    ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
     OpenContinuePanel();
     Step(2);
     ASSERT_TRUE(Click(continuePanel->ContinueWithAdButton()));
     manager->HidePanel(*continuePanel, {}, true);
     ASSERT_TRUE(UI::DeadPanel::ShowOnTop());
-    ads->CloseAd();
+    TestSupport::CloseAd();
     Step(5);
     EXPECT_EQ(Count("AdWatched"), 0);
     EXPECT_EQ(Count("GameContinuedAfterDead"), 0);
@@ -282,7 +283,7 @@ TEST_F(ContinuePanelTest, TheRecordReportsMissingInputsAndFallsBackWithoutGameDa
         TulverminkRemaster::GlobalData::LoadAndInitialize(
             R"({"_continueWithMoney":1,"_continueAmount":150,"_continuePanelTimer":7.5})", "test");
         game->SetContinuedAmount(1);
-        ads->SetRewardedAdReady(c.adReady);
+        ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, c.adReady));
         if (!c.globalData) {
             // The only way to drop the registered game data; the run controller is made again and the
             // ad service, which the reset also let go, registered again.
@@ -307,7 +308,7 @@ TEST_F(ContinuePanelTest, TheRecordReportsMissingInputsAndFallsBackWithoutGameDa
 
 // With no run controller the panel shows neither way on and only counts down into the end.
 TEST_F(ContinuePanelTest, AFallbackRecordOnlyCountsDownIntoTheEndOfTheRun) {
-    ads->SetRewardedAdReady(true);
+    ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
     TulverminkRemaster::Gameplay::GameManager::SetInstance(nullptr);
     OpenContinuePanel();
     Step(1);

@@ -1,3 +1,4 @@
+#include "AdTestSupport.h"
 #include "EndPanelsTest.h"
 
 namespace EndPanelsTests {
@@ -128,7 +129,7 @@ TEST_F(DeadPanelTest, TheLeaveButtonsSwitchOncePerOpening) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        ads->SetRewardedAdReady(true);
+        ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
         manager->ShowPanelToTop(*deadPanel, RunRecord(10, 3, 0, true));
         Step(60);
         for (const std::string& click : c.clicks) {
@@ -141,7 +142,7 @@ TEST_F(DeadPanelTest, TheLeaveButtonsSwitchOncePerOpening) {
         // One switch, under the cover: the second tap never reached the switcher.
         EXPECT_EQ(switcher->SwitchTarget(), c.target);
         EXPECT_EQ(log.Count(Services::SceneSwitcher::kBusyMessage), 0);
-        EXPECT_EQ(ads->ShowCount(), 0);
+        EXPECT_EQ(Engine::Ads::AdSdkDriver::ShowCount(), 0);
     }
     // A new opening may leave again once the earlier switch is over (here it ends once covered,
     // since this scene has no transition controller to load with).
@@ -165,15 +166,16 @@ TEST_F(DeadPanelTest, TheAdRewardCreditsTheCoinsOnceMore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.coins) + " clicks " + std::to_string(c.clicks));
         Restart();
-        ads->SetRewardedAdReady(true);
+        ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, true));
         player->SetCoin(10);
         manager->ShowMoneyPanel(moneyGenerator.GenerateData());
         manager->ShowPanelToTop(*deadPanel, RunRecord(100, c.coins, 4, true));
         Step(60);
-        for (int i = 0; i < c.clicks; ++i) EXPECT_TRUE(Click(deadPanel->WatchAdButton()));
+        // The ad screen takes the second tap: nothing beneath it can be pressed.
+        for (int i = 0; i < c.clicks; ++i) EXPECT_EQ(Click(deadPanel->WatchAdButton()), i == 0);
         EXPECT_EQ(player->GetCoin(), 10 + c.coins);
-        ads->CloseAd();
-        ads->CloseAd();
+        EXPECT_TRUE(TestSupport::CloseAd());
+        EXPECT_FALSE(TestSupport::CloseAd());  // a second close has no ad to close
         Step(60);
         EXPECT_EQ(Count("AdWatched"), 1);
         EXPECT_EQ(player->GetCoin(), 10 + 2 * c.coins);
@@ -221,7 +223,7 @@ TEST_F(DeadPanelTest, TheLiveRecordReadsTheRun) {
     collectables->CollectedCoins = 12;
     collectables->CollectedGem = 3;
     for (bool ready : {true, false}) {
-        ads->SetRewardedAdReady(ready);
+        ASSERT_TRUE(TestSupport::SetRewardedAdReady(*ads, ready));
         const UI::DeadPanelData data = deadGenerator.GenerateData();
         ASSERT_TRUE(data.ScoreResData.has_value());
         EXPECT_EQ(data.ScoreResData->CollectedCoin(), 12);

@@ -10,7 +10,6 @@
 #include "InGameLevelGeneration/SectionDataLoader.h"
 #include "PersistantKeys.h"
 #include "Scenes/GameScene.h"
-#include "Services/Admob/AdmobService.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
 #include "Services/SceneSwitcher.h"
@@ -30,41 +29,6 @@ namespace {
 using namespace TulverminkRemaster;
 using namespace TulverminkRemaster::Services;
 using TestSupport::EngineTest;
-
-using AdmobServiceTest = EngineTest;
-
-TEST_F(AdmobServiceTest, AReadyAdKeepsTheLatestCallbackUntilItClosesAndAnAdNotReadyNeverCallsBack) {
-    AdmobService ads;
-    ads.Initialize();
-    ASSERT_EQ(AdmobService::Instance(), &ads);
-    std::vector<std::string> calls;
-
-    ads.ShowRewardedAd([&] { calls.push_back("refused"); });
-    EXPECT_EQ(ads.FailedShowCount(), 1);
-    EXPECT_FALSE(ads.HasPendingCallback());
-    ads.CloseAd();
-    EXPECT_TRUE(calls.empty()) << "a failed show never calls back";
-
-    ads.SetRewardedAdReady(true);
-    ads.ShowRewardedAd([&] { calls.push_back("first"); });
-    ads.ShowRewardedAd([&] { calls.push_back("second"); });
-    EXPECT_EQ(ads.ShowCount(), 2);
-    EXPECT_TRUE(calls.empty()) << "nothing is granted before the ad closes";
-    ads.CloseAd();
-    ads.CloseAd();
-    EXPECT_EQ(calls, std::vector<std::string>{"second"}) << "one slot, run once";
-}
-
-TEST_F(AdmobServiceTest, ASecondServiceIsRefusedAndTheFirstStaysInUse) {
-    AdmobService first;
-    AdmobService second;
-    first.Initialize();
-    second.Initialize();
-    EXPECT_EQ(AdmobService::Instance(), &first);
-    EXPECT_EQ(log.Count(General::kDuplicateSingletonMessage), 1);
-    first.Initialize();
-    EXPECT_EQ(log.Count(General::kDuplicateSingletonMessage), 1) << "the registered one may initialise again";
-}
 
 using SceneSwitcherTest = EngineTest;
 

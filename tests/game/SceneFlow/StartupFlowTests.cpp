@@ -1,3 +1,9 @@
+#include "Services/Admob/AdmobService.h"
+#include "Services/Admob/OnlineAdLoader.h"
+#include "Services/Audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/storage/PreferenceStore.h"
+#include "General/SingletonRule.h"
 #include "EngineTest.h"
 #include "GameEvents.h"
 #include "Scenes/GameScene.h"
@@ -47,6 +53,40 @@ protected:
 
     TestSupport::StorageTempFolder temp;
 };
+
+// Start-up brings the sound and ad services up under its own object: the audio manager from the
+// stored switches and volumes, the ad panel loaded for the game scene, the ad service loading at
+// every run start.
+TEST_F(StartupFlowTest, TheSoundAndAdServicesStartUnderTheStartupObjectFromTheStoredSettings) {
+    {
+        Engine::PreferenceStore stored(temp.Path());
+        stored.SetInt("MusicActive", 0);
+        stored.SetFloat("MusicVolume", 0.8f);
+        stored.SetFloat("SfxVolume", 0.25f);
+        stored.Flush();
+    }
+    Engine::SceneManager::LoadScene(Scenes::InitSceneBuildIndex);
+    Step(2);
+    auto* init = Scenes::GameInitializer::Instance();
+    ASSERT_NE(init, nullptr);
+    ASSERT_TRUE(init->Completed());
+    Services::AudioManager* audio = Services::AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->transform()->parent(), init->transform());
+    EXPECT_FALSE(audio->IsMusicActive());
+    EXPECT_FALSE(audio->MusicLoop()->enabled());
+    EXPECT_FLOAT_EQ(audio->MusicLoop()->volume(), 0.4f);
+    EXPECT_FLOAT_EQ(audio->SfxVolume(), 0.25f);
+    Services::OnlineAdLoader* loader = Services::OnlineAdLoader::Instance();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->transform()->parent(), init->transform());
+    Step(5);
+    EXPECT_TRUE(loader->AdLoaded());
+    ASSERT_NE(Services::AdmobService::Instance(), nullptr);
+    EXPECT_EQ(Services::AdmobService::Instance(), init->Ads());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
 
 // Index 0 plays the splash covered, opens the menu and uncovers it; Play starts a run.
 TEST_F(StartupFlowTest, TheInitSceneLeadsToTheMenuAndPlayStartsARun) {
@@ -142,7 +182,9 @@ TEST_F(StartupFlowTest, TheReportersStartOnceBeforeTheSequenceAndNotAgainOnAReru
     EXPECT_EQ(RecordedLines(temp.Path(), "crash-reports.jsonl", "dependencies"), 1);
     EXPECT_EQ(log.Count("Crash reporter ready (local recorder)"), 1);
     EXPECT_EQ(log.Count("App events SDK initialised"), 1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    // The only error: the re-run's ad service is refused, and the first one goes on.
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(General::kDuplicateSingletonMessage), 1);
 }
 
 }  // namespace

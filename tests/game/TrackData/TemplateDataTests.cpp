@@ -1,5 +1,6 @@
 // The shipped element templates: each loads cleanly, is one kind of element, draws only through
 // its visuals and carries the pointers its colliders' layers call for.
+#include "UI/Panels/AdPanelView.h"
 #include <array>
 #include <set>
 #include <string_view>
@@ -21,13 +22,17 @@ namespace {
 using TulverminkRemaster::InGameLevelGeneration::MoneyPointer;
 using TulverminkRemaster::InGameLevelGeneration::ObstaclePointer;
 
-// Hints are shown by the tutorial step, not pooled, so they are plain objects.
-bool IsTutorialHint(const std::string& path) { return path.rfind("templates/tutorial/hints/", 0) == 0; }
+// Hints are shown by the tutorial step and interface objects are placed under panels, not pooled,
+// so they are plain objects.
+bool IsTutorialHint(const std::string& path) {
+    return path.rfind("templates/tutorial/hints/", 0) == 0 || path.rfind("templates/ui/", 0) == 0;
+}
 
 class TemplateDataTest : public TrackDataTest {
 protected:
     // Every template file, loaded through the registry.
     std::vector<std::pair<std::string, const Engine::Template*>> LoadAll() {
+        TulverminkRemaster::UI::RegisterAdPanelComponents();
         std::vector<std::pair<std::string, const Engine::Template*>> all;
         for (const std::string& path : JsonFiles("templates", true))
             all.emplace_back(path, Engine::TemplateRegistry::Load(path));

@@ -1,3 +1,4 @@
+#include "engine/services/ads/AdSdk.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,13 +53,14 @@ protected:
             10));
         startup = Scenes::GameInitializer::Instance();
         ASSERT_NE(startup, nullptr);
+        // The test's own log recorder copies every line it is given (the ad service logs each
+        // load); the game's writing of a line allocates nothing, so the copies are left out.
+        Engine::Debug::RemoveSink(&log);
         // Enough for every continue paid with coins (100, 200, ... 500).
         startup->Player()->SetCoinLocal(1500);
         UseTestMap(section);
         StartRun();
         Ch::CharacterEvents::CharacterDead.Subscribe(*scene.run, [this] { ++deaths; });
-        // Every continue panel offers the ad.
-        startup->Ads()->SetRewardedAdReady(true);
     }
 
     void SteerRight() {
@@ -92,7 +94,7 @@ protected:
             ASSERT_TRUE(Click(UI::ContinuePanel::Instance()->ContinueWithAdButton()));
             Note(before, "the ad button's click");
             before = TestSupport::AllocationCount();
-            startup->Ads()->CloseAd();
+            ASSERT_TRUE(Engine::Ads::AdSdkDriver::PressClose());
             Note(before, "the ad's close");
         } else {
             const int balance = startup->Player()->GetCoin();

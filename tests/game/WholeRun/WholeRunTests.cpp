@@ -1,3 +1,6 @@
+#include "Services/Audio/AudioSettings.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "AdTestSupport.h"
 #include <string>
 #include <vector>
 
@@ -105,6 +108,20 @@ TEST_F(WholeRunTest, ARunCollectsFliesDiesContinuesTwiceAndItsEndIsStoredForTheN
     SteerIntoTheBarrierLane();
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 10));
     EXPECT_EQ(deaths, 1);
+    {
+        // Start-up's audio manager heard the run: coins, and the death once, at the stored volume.
+        const auto* sounds = Services::AudioSettings::Instance();
+        int deadPlays = 0, coinPlays = 0;
+        for (const auto& play : Engine::Audio::Recorder().Plays()) {
+            if (play.clip == sounds->CharacterDead().get()) {
+                ++deadPlays;
+                EXPECT_FLOAT_EQ(play.volume, 1.0f);
+            }
+            if (play.clip == sounds->CoinMusic().get()) ++coinPlays;
+        }
+        EXPECT_EQ(deadPlays, 1);
+        EXPECT_GT(coinPlays, 0);
+    }
     EXPECT_EQ(PayPrice(), "100");
     ASSERT_TRUE(Click(PayButton()));
     EXPECT_EQ(player->GetCoin(), 200);
@@ -116,18 +133,19 @@ TEST_F(WholeRunTest, ARunCollectsFliesDiesContinuesTwiceAndItsEndIsStoredForTheN
 
     EXPECT_FALSE(IsOpen(UI::DeadPanel::Instance()));
 
-    // An ad has loaded meanwhile. Protected for a while, then the next barrier in the lane kills
-    // again: the offer shows the ad button, and the ad continues.
-    Services::AdmobService::Instance()->SetRewardedAdReady(true);
+    // The continue asked for a new ad, which loads meanwhile. Protected for a while, then the next
+    // barrier in the lane kills again: the offer shows the ad button, and the ad continues.
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 15));
+    EXPECT_TRUE(Services::AdmobService::Instance()->IsRewardedAdReady());
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(PayPrice(), "200");
     ASSERT_TRUE(Click(UI::ContinuePanel::Instance()->ContinueWithAdButton()));
     EXPECT_EQ(EventCount("AdWatched"), 0) << "nothing is granted before the ad closes";
-    Services::AdmobService::Instance()->CloseAd();
+    EXPECT_TRUE(Engine::Ads::AdSdkDriver::ScreenShown());
+    ASSERT_TRUE(TestSupport::CloseAd());
     ASSERT_TRUE(StepUntil([&] { return !IsOpen(UI::ContinuePanel::Instance()); }, 2));
     EXPECT_EQ(player->GetCoin(), 200) << "the ad costs nothing";
-    EXPECT_EQ(Services::AdmobService::Instance()->ShowCount(), 1);
+    EXPECT_EQ(Engine::Ads::AdSdkDriver::ShowCount(), 1);
 
     // The third death: the countdown runs out into the end-of-run panel.
     ASSERT_TRUE(StepUntil([&] { return ContinueOffered(); }, 15));
