@@ -83,7 +83,7 @@ TEST_F(AssetTextTest, AFileThatCannotBeReadIsOneErrorNamingThePathAsGiven) {
 AssetCache<std::unique_ptr<int>>& Numbers();
 void ForgetNumbers() { Numbers().Clear(); }
 AssetCache<std::unique_ptr<int>>& Numbers() {
-    static auto* numbers = new AssetCache<std::unique_ptr<int>>(&ForgetNumbers);
+    static auto* numbers = new AssetCache<std::unique_ptr<int>>(ResetStage::Other, &ForgetNumbers);
     return *numbers;
 }
 
