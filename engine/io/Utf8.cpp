@@ -49,4 +49,15 @@ std::size_t Utf8::CodePointCount(std::string_view text) {
     return count;
 }
 
+std::size_t Utf8::Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    // Only the four-byte sequences lie above U+FFFF.
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = SequenceLength(text, i);
+        units += n == 4 ? 2 : 1;
+        i += n;
+    }
+    return units;
+}
+
 }  // namespace Engine

@@ -23,6 +23,9 @@ public:
     static std::size_t CodePointCount(std::string_view text);
     // Length in bytes of the sequence starting at text[i] (1 for a malformed byte); 0 at the end.
     static std::size_t SequenceLength(std::string_view text, std::size_t i);
+    // Length in UTF-16 units, as text fields count it: one per code point, two for one above
+    // U+FFFF; a malformed byte counts as one, like the replacement glyph it shows as.
+    static std::size_t Utf16Length(std::string_view text);
 };
 
 }  // namespace Engine

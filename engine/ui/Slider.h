@@ -9,7 +9,8 @@ namespace Engine {
 // (max). The value is always clamped to the range and, with wholeNumbers, rounded to the nearest
 // whole number (halves to even). onValueChanged is raised by a drag and by SetValue, only when the
 // value changes, and never by SetValueWithoutNotify. A slider that is not draggable shows its value
-// and still takes the pointer, but the pointer never moves it.
+// and still takes the pointer, but the pointer never moves it: a drag that starts on it goes to
+// what holds it (a scroll list of rows with progress bars scrolls).
 class Slider final : public Selectable {
 public:
     float minValue() const { return _minValue; }
@@ -42,7 +43,7 @@ public:
     void SetHandleRect(RectTransform* rect);
 
 protected:
-    bool HandlesDrag() const override { return true; }
+    bool HandlesDrag() const override { return _draggable; }
     void OnPointerDrag(Vector2 screenPoint) override;
     void OnPointerDragEnd() override { _onEndDrag.Invoke(); }
 

@@ -136,6 +136,29 @@ TEST_F(ScrollListTest, APressThatMovesPastTheThresholdScrollsAndClicksNothing) {
     EXPECT_TRUE(clicked.empty());
 }
 
+TEST_F(ScrollListTest, ADragOnARowsProgressBarScrollsTheListUnlessTheBarIsDraggable) {
+    // A bar across the first row, as mission rows have.
+    RectTransform* barRect = RectTransform::CreateObject("Bar", RectOf(rows[0]));
+    barRect->SetSizeDelta({600, 40});
+    barRect->gameObject()->AddComponent<Image>();
+    auto* bar = barRect->gameObject()->AddComponent<Slider>();
+    Step();
+    const Vector2 on = barRect->screenRect().center();
+    for (bool draggable : {false, true}) {
+        SCOPED_TRACE(draggable ? "draggable" : "a display");
+        bar->SetDraggable(draggable);
+        bar->SetValueWithoutNotify(0);
+        list->SetPosition(0);
+        const std::int64_t f = Time::frameCount() + 1;
+        input.TouchDown(f, on).TouchMove(f + 1, on + Vector2{0, 40}).TouchUp(f + 2, on + Vector2{0, 40});
+        Step(3);
+        EXPECT_FLOAT_EQ(list->position(), draggable ? 0.0f : 40.0f);
+        EXPECT_EQ(bar->value() > 0, draggable) << "only a draggable bar moves";
+        if (!draggable) EXPECT_TRUE(clicked.empty()) << "a scroll clicks nothing";
+        clicked.clear();
+    }
+}
+
 TEST_F(ScrollListTest, TheMouseWheelScrollsTheListUnderThePointer) {
     Step();
     for (int i = 0; i < 5; ++i) AddRow();  // 2180 high: room to scroll 1180

@@ -18,9 +18,12 @@
 #include "Gameplay/Tutorial/WaitForInputTutorialObject.h"
 #include "InGameLevelGeneration/SectionDataLoader.h"
 #include "PersistantKeys.h"
+#include "UI/Panels/Tutorial/DoubleTapToUsePowerTutorial.h"
+#include "UI/Panels/Tutorial/InGameMoveHandTutorialPanel.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/RectTransform.h"
 
 namespace TutorialTests {
 namespace {
@@ -56,6 +59,16 @@ protected:
         for (Engine::GameObject* go : Engine::SceneManager::GetActiveScene()->GetRootGameObjects())
             if (go->name() == name && go->activeInHierarchy() && !go->IsMarkedForDestroy()) ++count;
         return count;
+    }
+
+    // Where the hand of the live hint copy of that name is on the screen.
+    static Engine::Vector2 HintHand(const std::string& name) {
+        for (Engine::GameObject* go : Engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
+            if (go->name() != name || go->IsMarkedForDestroy()) continue;
+            if (auto* swipe = go->GetComponent<UI::InGameMoveHandTutorialPanel>()) return swipe->Cursor()->position();
+            if (auto* tap = go->GetComponent<UI::DoubleTapToUsePowerTutorial>()) return tap->Cursor()->position();
+        }
+        throw std::runtime_error("no live hint " + name);
     }
 
     CharacterMovementAbstract* Mover() const { return CharacterMovementAbstract::CurrentInstance(); }
@@ -137,6 +150,7 @@ TEST_F(TutorialTest, EveryStepWaitsWithItsHintAndOnlyTheAskedForMoveGoesOnInItsO
         EXPECT_EQ(LiveObjects(step.hint), 1);
         const float z = Position().z;
         const int lane = Lane();
+        const Engine::Vector2 hand = HintHand(step.hint);
         for (const Move& wrong : step.wrongMoves) {
             SCOPED_TRACE(wrong.what);
             wrong.make();
@@ -147,6 +161,7 @@ TEST_F(TutorialTest, EveryStepWaitsWithItsHintAndOnlyTheAskedForMoveGoesOnInItsO
             EXPECT_EQ(LiveObjects(step.hint), 1);
         }
         EXPECT_FALSE(prefs->IsTutorialCompleted());
+        EXPECT_NE(HintHand(step.hint), hand) << "the hint's hand moves while the run waits";
 
         step.move.make();
         EXPECT_FALSE(Waiting());
