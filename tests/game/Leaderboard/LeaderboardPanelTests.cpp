@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LeaderboardTestFixture.h"
-#include "engine/data/AssetPaths.h"
+#include "engine/io/AssetPaths.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

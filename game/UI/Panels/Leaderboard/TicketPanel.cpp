@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DateTime.h"
 #include "engine/task/Tasks.h"
-#include "engine/ui/Utf8.h"
+#include "engine/io/Utf8.h"
 
 namespace TulverminkRemaster::UI {
 

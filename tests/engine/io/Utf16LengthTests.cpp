@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Utf8.h"
+#include "engine/io/Utf8.h"
 
 namespace {
 
