@@ -8,6 +8,7 @@
 #include "engine/render/gl/GameWindow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/SdlInputSource.h"
+#include "engine/render/gl/SdlServices.h"
 #include "engine/render/gl/WindowLoop.h"
 #include "engine/ui/Canvas.h"
 
@@ -28,6 +29,7 @@ int main() {
     GlRenderer renderer;
     if (!renderer.Initialize()) return 1;
     renderer.Install();
+    InstallSdlServiceBackends();
     SdlInputSource input;
     TulverminkRemaster::App::MapArrowKeys(input);
     Input::SetSource(&input);
@@ -40,6 +42,7 @@ int main() {
     loop.Run();
 
     Input::SetSource(nullptr);
+    UninstallSdlServiceBackends();
     renderer.Uninstall();
     return 0;
 }

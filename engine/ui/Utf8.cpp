@@ -39,4 +39,21 @@ std::size_t Utf8::CodePointCount(std::string_view text) {
     return count;
 }
 
+std::size_t Utf8::Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = SequenceLength(text, i);
+        // Only a well-formed four-byte sequence lies above U+FFFF.
+        units += n == 4 ? 2 : 1;
+        i += n;
+    }
+    return units;
+}
+
+std::string_view Utf8::Prefix(std::string_view text, std::size_t maxCodePoints) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < maxCodePoints; ++count) i += SequenceLength(text, i);
+    return text.substr(0, i);
+}
+
 }  // namespace Engine
