@@ -1,0 +1,42 @@
+#pragma once
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace TulverminkRemaster::Services {
+struct NewDataLocalizedStrings;
+}
+
+namespace TulverminkRemaster::UI {
+class LanguageSelectPanel;
+class LoginPanel;
+class SettingsPanel;
+class SignInPanel;
+class YesNoPopupPanel;
+}  // namespace TulverminkRemaster::UI
+
+namespace TulverminkRemaster::Scenes {
+
+// The menu's five account popups: settings, language, e-mail login, e-mail sign-up and the
+// yes/no question of every account change.
+struct AccountPanels {
+    UI::SettingsPanel* settingsPanel = nullptr;
+    UI::LanguageSelectPanel* languageSelectPanel = nullptr;
+    UI::LoginPanel* loginPanel = nullptr;
+    UI::SignInPanel* signInPanel = nullptr;
+    UI::YesNoPopupPanel* yesNoPopupPanel = nullptr;
+};
+
+// Builds the five popups under `parent` (the menu manager's inactive popup parent), each a popup
+// over a full-screen dim that takes every touch, every control authored active (so the panels'
+// Initialize collects it) but the game-service failure notice and the Apple button. The manager
+// then prepares them as it prepares every panel it holds.
+AccountPanels BuildAccountPanels(Engine::RectTransform& parent);
+
+// Start-up: the popups' live record makers, in the order they are initialised: the account-change
+// question's (given the init scene's strings), then settings, language, login and sign-up. They
+// live for the process; a re-run of start-up builds the account-change one again.
+void RegisterAccountPanelGenerators(const Services::NewDataLocalizedStrings& strings);
+
+}  // namespace TulverminkRemaster::Scenes

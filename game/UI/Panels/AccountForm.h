@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "UI/Components/TextBlink.h"
+#include "engine/core/Ref.h"
+#include "engine/task/CancellationSource.h"
+#include "engine/task/CancellationToken.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace TulverminkRemaster::UI {
+
+class UIPanelBase;
+
+// What the login and sign-up popups share: the close button that cancels the running request,
+// the error text with its "*" and blink, and the request's cancellation source.
+class AccountForm {
+public:
+    void SetCloseButton(Engine::Button* button);
+    void SetErrorText(Engine::Text* text);
+    Engine::Button* CloseButton() const { return _closeButton.Get(); }
+    Engine::Text* ErrorText() const { return _errorText.Get(); }
+
+    // "*" and the message in the error text, shown and blinking; it stays until the next attempt
+    // or the next opening.
+    void ShowError(std::string_view error);
+
+protected:
+    void HideError();
+    // Empties the error text too, as an opening does.
+    void ClearError();
+    // A new source for the next request, kept so that closing the popup can cancel it.
+    Engine::CancellationToken NewCancellation();
+    void ForgetCancellation() { _cancellationToken.reset(); }
+    // Cancels the running request, if any, then hides `panel` through the menu's manager.
+    void Close(UIPanelBase& panel);
+
+private:
+    Engine::Ref<Engine::Button> _closeButton;
+    Engine::Ref<Engine::Text> _errorText;
+    std::optional<Engine::CancellationSource> _cancellationToken;
+    TextBlink _blink;
+};
+
+}  // namespace TulverminkRemaster::UI
