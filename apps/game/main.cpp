@@ -1,6 +1,7 @@
 // The game window: the splash, the menu, then runs from its Play button (RunScene).
 #include "RunScene.h"
 #include "WindowSetup.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
@@ -29,6 +30,9 @@ int main() {
     GlRenderer renderer;
     if (!renderer.Initialize()) return 1;
     renderer.Install();
+    // Without a sound device the game plays silently (one warning).
+    SdlMixerBackend sound;
+    sound.Install();
     InstallSdlServiceBackends();
     SdlInputSource input;
     TulverminkRemaster::App::MapArrowKeys(input);
@@ -44,5 +48,6 @@ int main() {
     Input::SetSource(nullptr);
     UninstallSdlServiceBackends();
     renderer.Uninstall();
+    sound.Uninstall();
     return 0;
 }
