@@ -1,10 +1,15 @@
 #include "UI/Panels/AccountForm.h"
 
+#include <utility>
+
+#include "UI/Panels/AccountErrorMessages.h"
 #include "UI/UIManagers/MenuUIManager.h"
+#include "Utilities/GeneralUtilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace TulverminkRemaster::UI {
 
@@ -22,6 +27,25 @@ void AccountForm::ShowError(std::string_view error) {
     text->SetText(shown);
     text->gameObject()->SetActive(true);
     _blink.Blink(text);
+}
+
+bool AccountForm::CheckEmailAndPassword(const std::string& email, const std::string& password) {
+    if (!Utilities::GeneralUtilities::IsValidEmail(email)) {
+        ShowError(AccountErrorMessages::EmailNotValid);
+        return false;
+    }
+    if (Engine::Utf8::Utf16Length(password) < AccountErrorMessages::MinPasswordLength) {
+        ShowError(AccountErrorMessages::PasswordTooShort);
+        return false;
+    }
+    return true;
+}
+
+void AccountForm::HideThenOpen(UIPanelBase& panel, Action open) {
+    if (MenuUIManager* menu = MenuUIManager::Instance())
+        menu->HidePanel(panel, std::move(open));
+    else
+        Engine::Debug::LogError("There is no MenuUIManager to switch popups");
 }
 
 void AccountForm::HideError() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "UI/Action.h"
 #include "UI/Components/TextBlink.h"
 #include "engine/core/Ref.h"
 #include "engine/task/CancellationSource.h"
@@ -31,6 +32,11 @@ public:
     void ShowError(std::string_view error);
 
 protected:
+    // A valid e-mail and a password of the shortest length (in UTF-16 units); otherwise shows the
+    // first failure ("Email is not valid" before the password) and returns false.
+    bool CheckEmailAndPassword(const std::string& email, const std::string& password);
+    // Hides `panel` through the menu's manager, then runs `open` once the hide has ended.
+    static void HideThenOpen(UIPanelBase& panel, Action open);
     void HideError();
     // Empties the error text too, as an opening does.
     void ClearError();

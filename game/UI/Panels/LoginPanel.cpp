@@ -8,16 +8,15 @@
 #include "UI/BindControl.h"
 #include "UI/Panels/AccountErrorMessages.h"
 #include "UI/Panels/SignInPanel.h"
+#include "UI/Panels/MenuPanelOpen.h"
 #include "UI/Panels/SignInPanelDataGenerator.h"
 #include "UI/Panels/UseNewPlayerDataPanelDataGenerator.h"
 #include "UI/Panels/YesNoPopupPanel.h"
 #include "UI/UIManagers/MenuUIManager.h"
-#include "Utilities/GeneralUtilities.h"
 #include "engine/core/Log.h"
 #include "engine/task/Tasks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Utf8.h"
 
 namespace TulverminkRemaster::UI {
 
@@ -52,14 +51,7 @@ Engine::Task<void> LoginPanel::Login() {
     // As typed: no trimming.
     std::string password = passwordField->text();
     std::string email = emailField->text();
-    if (!Utilities::GeneralUtilities::IsValidEmail(email)) {
-        ShowError(AccountErrorMessages::EmailNotValid);
-        co_return;
-    }
-    if (Engine::Utf8::Utf16Length(password) < AccountErrorMessages::MinPasswordLength) {
-        ShowError(AccountErrorMessages::PasswordTooShort);
-        co_return;
-    }
+    if (!CheckEmailAndPassword(email, password)) co_return;
     Services::LoginService* service = Services::LoginService::Instance();
     if (!service) {
         Engine::Debug::LogError("There is no LoginService to log in with");
@@ -96,20 +88,7 @@ void LoginPanel::LoginSuccess(const Services::Data::LoginResData& result) {
 }
 
 void LoginPanel::OnSignInButtonClicked() {
-    MenuUIManager* menu = MenuUIManager::Instance();
-    if (!menu) {
-        Engine::Debug::LogError("There is no MenuUIManager to switch to the sign-up popup");
-        return;
-    }
-    menu->HidePanel(*this, [] {
-        MenuUIManager* m = MenuUIManager::Instance();
-        SignInPanel* signIn = SignInPanel::Instance();
-        SignInPanelDataGenerator* generator = SignInPanelDataGenerator::Instance();
-        if (m && signIn && generator)
-            m->ShowPanelToTop(*signIn, generator->GenerateData());
-        else
-            Engine::Debug::LogError("The sign-up popup or its generator is missing");
-    });
+    HideThenOpen(*this, [] { OpenMenuPanel<SignInPanel, SignInPanelDataGenerator>("the sign-up popup"); });
 }
 
 void LoginPanel::SetFields(Engine::InputField* email, Engine::InputField* password) {

@@ -5,6 +5,7 @@
 #include "Services/Account/LoginService.h"
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/Account/SignInService.h"
+#include "Services/Audio/AudioManager.h"
 #include "Services/BackendSettings.h"
 #include "Services/LinkSettings.h"
 #include "Services/LocalPersistentDataManager.h"
@@ -22,6 +23,7 @@
 #include "UI/Panels/LanguageSelectPanelDataGenerator.h"
 #include "UI/Panels/LoginPanel.h"
 #include "UI/Panels/LoginPanelDataGenerator.h"
+#include "UI/Panels/MenuPanelOpen.h"
 #include "UI/Panels/SettingsPanelDataGenerator.h"
 #include "UI/Panels/SignInPanel.h"
 #include "UI/Panels/SignInPanelDataGenerator.h"
@@ -37,7 +39,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
 
 namespace TulverminkRemaster::UI {
 
@@ -52,22 +53,16 @@ void SetActive(const Engine::Ref<C>& component, bool active) {
     if (C* c = component.Get()) c->gameObject()->SetActive(active);
 }
 
-template <class P, class G>
-void Open(const char* what) {
-    MenuUIManager* menu = MenuUIManager::Instance();
-    P* panel = P::Instance();
-    G* generator = G::Instance();
-    if (menu && panel && generator)
-        menu->ShowPanelToTop(*panel, generator->GenerateData());
-    else
-        Engine::Debug::LogError(std::string("The settings panel cannot open ") + what +
-                                ": the panel, its generator or the menu's manager is missing");
-}
-
 Services::LocalPersistentDataManager* Store() {
     Services::LocalPersistentDataManager* store = Services::LocalPersistentDataManager::Instance();
     if (!store) Engine::Debug::LogError("The settings panel has no LocalPersistentDataManager");
     return store;
+}
+
+Services::AudioManager* Audio() {
+    Services::AudioManager* audio = Services::AudioManager::Instance();
+    if (!audio) Engine::Debug::LogError("The settings panel has no AudioManager");
+    return audio;
 }
 
 }  // namespace
@@ -177,21 +172,31 @@ Engine::Task<void> SettingsPanel::SetUserID() {
 
 void SettingsPanel::MusicButtonOnToggleClicked(bool newState) {
     if (Services::LocalPersistentDataManager* store = Store()) store->SetMusicActive(newState);
+    if (Services::AudioManager* audio = Audio()) audio->MusicActivationChanged(newState);
 }
 
 void SettingsPanel::SfxButtonOnToggleClicked(bool newState) {
     if (Services::LocalPersistentDataManager* store = Store()) store->SetSfxActive(newState);
+    Services::AudioManager* audio = Audio();
+    if (!audio) return;
+    // The sources are switched on before the test sample plays, so it is heard.
+    audio->SfxActivationChanged(newState);
+    if (newState) audio->PlaySfxTest();
 }
 
 void SettingsPanel::MusicVolumeChanged(float vol) {
     if (Services::LocalPersistentDataManager* store = Store()) store->SaveMusicVolume(vol);
+    if (Services::AudioManager* audio = Audio()) audio->MusicVolumeChanged(vol);
 }
 
 void SettingsPanel::SfxVolumeChanged(float vol) {
     if (Services::LocalPersistentDataManager* store = Store()) store->SaveSfxVolume(vol);
+    if (Services::AudioManager* audio = Audio()) audio->SfxVolumeChanged(vol);
 }
 
-void SettingsPanel::SfxEventTriggerOnDragEnded() {}
+void SettingsPanel::SfxEventTriggerOnDragEnded() {
+    if (Services::AudioManager* audio = Audio()) audio->PlaySfxTest();
+}
 
 void SettingsPanel::ClosePanel() {
     if (_cancellationToken) _cancellationToken->Cancel();
@@ -201,9 +206,9 @@ void SettingsPanel::ClosePanel() {
         Engine::Debug::LogError("There is no MenuUIManager to close the settings panel");
 }
 
-void SettingsPanel::OpenLanguagePanel() { Open<LanguageSelectPanel, LanguageSelectPanelDataGenerator>("the language popup"); }
-void SettingsPanel::OpenLoginPanel() { Open<LoginPanel, LoginPanelDataGenerator>("the login popup"); }
-void SettingsPanel::OpenSignInPanel() { Open<SignInPanel, SignInPanelDataGenerator>("the sign-up popup"); }
+void SettingsPanel::OpenLanguagePanel() { OpenMenuPanel<LanguageSelectPanel, LanguageSelectPanelDataGenerator>("the language popup"); }
+void SettingsPanel::OpenLoginPanel() { OpenMenuPanel<LoginPanel, LoginPanelDataGenerator>("the login popup"); }
+void SettingsPanel::OpenSignInPanel() { OpenMenuPanel<SignInPanel, SignInPanelDataGenerator>("the sign-up popup"); }
 
 void SettingsPanel::Logout() {
     UseNewPlayerDataPanelDataGenerator* generator = UseNewPlayerDataPanelDataGenerator::Instance();
@@ -212,7 +217,7 @@ void SettingsPanel::Logout() {
         return;
     }
     generator->SetModeToLogOut();
-    Open<YesNoPopupPanel, UseNewPlayerDataPanelDataGenerator>("the log-out question");
+    OpenMenuPanel<YesNoPopupPanel, UseNewPlayerDataPanelDataGenerator>("the log-out question");
 }
 
 void SettingsPanel::DeleteAccount() { AccountPanelOpeners::OpenDeleteAccount(); }

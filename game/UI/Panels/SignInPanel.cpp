@@ -8,16 +8,15 @@
 #include "UI/Panels/AccountErrorMessages.h"
 #include "UI/Panels/LoginPanel.h"
 #include "UI/Panels/LoginPanelDataGenerator.h"
+#include "UI/Panels/MenuPanelOpen.h"
 #include "UI/Panels/SettingsPanel.h"
 #include "UI/UIManagers/MenuUIManager.h"
-#include "Utilities/GeneralUtilities.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/task/Tasks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 
 namespace TulverminkRemaster::UI {
 
@@ -84,14 +83,7 @@ Engine::Task<void> SignInPanel::SignIn() {
     std::string username = player->GetUsername();
     std::string password = passwordField->text();
     std::string email = emailField->text();
-    if (!Utilities::GeneralUtilities::IsValidEmail(email)) {
-        ShowError(AccountErrorMessages::EmailNotValid);
-        co_return;
-    }
-    if (Engine::Utf8::Utf16Length(password) < AccountErrorMessages::MinPasswordLength) {
-        ShowError(AccountErrorMessages::PasswordTooShort);
-        co_return;
-    }
+    if (!CheckEmailAndPassword(email, password)) co_return;
     if (password != secondField->text()) {
         ShowError(AccountErrorMessages::PasswordsNotSame);
         co_return;
@@ -131,20 +123,7 @@ void SignInPanel::SignInSuccess(const Services::Data::SignInResData& result, con
 }
 
 void SignInPanel::OnLoginButtonClicked() {
-    MenuUIManager* menu = MenuUIManager::Instance();
-    if (!menu) {
-        Engine::Debug::LogError("There is no MenuUIManager to switch to the login popup");
-        return;
-    }
-    menu->HidePanel(*this, [] {
-        MenuUIManager* m = MenuUIManager::Instance();
-        LoginPanel* login = LoginPanel::Instance();
-        LoginPanelDataGenerator* generator = LoginPanelDataGenerator::Instance();
-        if (m && login && generator)
-            m->ShowPanelToTop(*login, generator->GenerateData());
-        else
-            Engine::Debug::LogError("The login popup or its generator is missing");
-    });
+    HideThenOpen(*this, [] { OpenMenuPanel<LoginPanel, LoginPanelDataGenerator>("the login popup"); });
 }
 
 void SignInPanel::LogRegisterEvent(const char* screenName, const char* screenClass, const char* registerType) {

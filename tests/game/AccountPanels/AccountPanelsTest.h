@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Backend/BackendTestFixture.h"
 
@@ -133,6 +134,14 @@ protected:
     }
     static void Type(Engine::InputField* field, const std::string& text) { field->InsertText(text); }
     static void EndEdit(Engine::InputField* field) { field->EndEdit(); }
+    // A drag's touch going up, as the event system ends it.
+    static void EndDrag(Engine::Slider* slider) { slider->onEndDrag().Invoke(); }
+    // The fake holds a request only once it has arrived; releasing earlier holds nothing.
+    bool ReleaseOnceArrived(const std::string& path, int count = 1) {
+        const bool arrived = TestSupport::RunUntil([&] { return fake.CountPath(path) >= count; });
+        fake.ReleaseHolds();
+        return arrived;
+    }
 
     // Frames until nothing is in flight for a few frames, so a reply has been handled.
     bool Replied() { return Settle(); }

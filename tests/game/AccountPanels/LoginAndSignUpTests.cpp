@@ -206,7 +206,7 @@ TEST_F(AccountSwitchTest, ALoginReplyAfterTheMenuIsGoneRunsNothing) {
     Type(Login().EmailField(), "ayse@example.com");
     Type(Login().PasswordField(), "secret1");
     ASSERT_TRUE(Click(Login().LoginButton()));
-    Step(3);
+    ASSERT_TRUE(TestSupport::RunUntil([&] { return fake.CountPath("/login") == 1; }));
     Engine::Destroy(menu->gameObject());
     Step();
     fake.ReleaseHolds();
