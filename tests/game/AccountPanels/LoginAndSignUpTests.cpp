@@ -116,6 +116,21 @@ TEST_F(LoginPanelTest, ASecondErrorDuringTheBlinkEndsAtTheAuthoredAlpha) {
     EXPECT_EQ(error->text(), "*Email is not valid");
 }
 
+TEST_F(LoginPanelTest, ASecondPressWhileALoginRunsIsRefusedWithoutASecondRequest) {
+    fake.CreateAccount("ayse@example.com", "secret1", "ayse_k");
+    OpenLogin();
+    fake.AddFault("/login", {FaultKind::Hold});
+    Type(Login().EmailField(), "ayse@example.com");
+    Type(Login().PasswordField(), "secret1");
+    ASSERT_TRUE(Click(Login().LoginButton()));
+    ASSERT_TRUE(Click(Login().LoginButton()));
+    EXPECT_EQ(ShownError(Login()), "*Request in progress, please wait");
+    ASSERT_TRUE(ReleaseOnceArrived("/login"));
+    ASSERT_TRUE(Replied());
+    EXPECT_EQ(fake.CountPath("/login"), 1);
+    EXPECT_TRUE(IsOpen(YesNo()));
+}
+
 class AccountSwitchTest : public LoginPanelTest {
 protected:
     void SetUp() override {
