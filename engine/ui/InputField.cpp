@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -34,6 +35,20 @@ void InputField::InsertText(std::string_view typed) {
     _text.append(typed.data(), typed.size());
     RefreshLabel();
     _onValueChanged.Invoke(_text);
+}
+
+void InputField::DeleteBackward() {
+    if (_text.empty()) return;
+    // The start of the last sequence, as the length helper reads the text.
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < _text.size(); i += Utf8::SequenceLength(_text, i)) last = i;
+    _text.erase(last);
+    RefreshLabel();
+    _onValueChanged.Invoke(_text);
+}
+
+void InputField::OnPointerClick() {
+    if (EventSystem* events = EventSystem::current()) events->BeginEditing(*this);
 }
 
 void InputField::EndEdit() { _onEndEdit.Invoke(_text); }

@@ -35,6 +35,8 @@ public:
     // What a key press or a paste does: appends `typed` at the end of the text, as far as the
     // limit lets it, and raises onValueChanged when anything was added.
     void InsertText(std::string_view typed);
+    // What Backspace does: removes the last character (code point), raising onValueChanged.
+    void DeleteBackward();
     // The player is done with the field (return pressed, focus moved away): raises onEndEdit with
     // the text.
     void EndEdit();
@@ -49,6 +51,11 @@ public:
 
     UIEvent<const std::string&>& onValueChanged() { return _onValueChanged; }
     UIEvent<const std::string&>& onEndEdit() { return _onEndEdit; }
+
+protected:
+    // A click starts editing the field through the current event system.
+    bool HandlesClick() const override { return true; }
+    void OnPointerClick() override;
 
 private:
     void RefreshLabel();

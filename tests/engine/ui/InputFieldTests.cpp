@@ -5,6 +5,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "engine/core/Time.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace Engine;
 
@@ -88,6 +92,83 @@ TEST_F(InputFieldTest, APasswordIsShownMaskedWhileTypedIn) {
     EXPECT_EQ(field->text(), "gizli🙂");
     EXPECT_EQ(label->text(), "******");
     EXPECT_EQ(field->displayText(), "******");
+}
+
+}  // namespace
+
+namespace {
+
+class InputFieldEditingTest : public UITestSupport::UITest {
+protected:
+    InputField* MakeField(const std::string& name, Engine::Component* parent, Rect r, std::size_t limit) {
+        auto* field = MakeImage(name, parent, r)->gameObject()->AddComponent<InputField>();
+        field->SetCharacterLimit(limit);
+        field->onEndEdit().AddListener([this, name](const std::string& text) { ends.push_back(name + ":" + text); });
+        return field;
+    }
+    void TypeNext(const std::string& text) {
+        input.Text(Time::frameCount() + 1, text);
+        Step();
+    }
+    void PressNext(KeyCode key) {
+        const std::int64_t frame = Time::frameCount() + 1;
+        input.KeyDown(frame, key).KeyUp(frame + 1, key);
+        Step(2);
+    }
+    std::vector<std::string> ends;
+};
+
+TEST_F(InputFieldEditingTest, AClickedFieldTakesTypingAndPastesUntilReturnOrAPressElsewhere) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    InputField* email = MakeField("Email", canvas, {0, 0, 200, 50}, 10);
+    InputField* name = MakeField("Name", canvas, {0, 100, 200, 50}, 0);
+    MakeImage("Backdrop", canvas, {300, 0, 100, 100});
+
+    TypeNext("ignored");  // nothing is being edited yet
+    EXPECT_EQ(email->text(), "");
+    Tap({10, 10});
+    EXPECT_EQ(events->editing(), email);
+    TypeNext("ayşe@");
+    TypeNext(std::string(100000, 'x'));  // a paste, cut at the limit
+    EXPECT_EQ(email->text(), "ayşe@xxxxx");
+    PressNext(KeyCode::Backspace);
+    PressNext(KeyCode::Backspace);
+    EXPECT_EQ(email->text(), "ayşe@xxx");
+    EXPECT_TRUE(ends.empty());
+
+    // Another field takes the focus; the first one ends its editing.
+    Tap({10, 110});
+    EXPECT_EQ(events->editing(), name);
+    EXPECT_EQ(ends, (std::vector<std::string>{"Email:ayşe@xxx"}));
+    TypeNext("Ayşe");
+    PressNext(KeyCode::Return);
+    EXPECT_EQ(events->editing(), nullptr);
+    EXPECT_EQ(ends.back(), "Name:Ayşe");
+    TypeNext("more");
+    EXPECT_EQ(name->text(), "Ayşe");
+
+    // A press on anything else ends the editing too, and so does the field going away.
+    Tap({10, 110});
+    Tap({350, 50});
+    EXPECT_EQ(events->editing(), nullptr);
+    EXPECT_EQ(ends.size(), 3u);
+    Tap({10, 10});
+    email->gameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(events->editing(), nullptr);
+    EXPECT_EQ(ends.back(), "Email:ayşe@xxx");
+}
+
+TEST_F(InputFieldEditingTest, BackspaceRemovesWholeCharacters) {
+    InputField* field = MakeField("Field", MakeCanvas("Canvas"), {0, 0, 200, 50}, 0);
+    field->SetText("a🙂ğ");
+    field->DeleteBackward();
+    EXPECT_EQ(field->text(), "a🙂");
+    field->DeleteBackward();
+    EXPECT_EQ(field->text(), "a");
+    field->DeleteBackward();
+    field->DeleteBackward();
+    EXPECT_EQ(field->text(), "");
 }
 
 }  // namespace
