@@ -166,7 +166,7 @@ UI::ToggleImageButton* Toggle(const char* name, Engine::RectTransform* parent, E
     Engine::RectTransform* rect = Anchored(name, parent, kCentre, position, {160, 80});
     Engine::Image* image = AddImage(rect, Engine::Color::white(), true, "sprites/ui/toggle_off.png");
     auto* toggle = rect->gameObject()->AddComponent<UI::ToggleImageButton>();
-    toggle->SetParts(Engine::AssetReference("sprites/ui/toggle_on.png"), Engine::AssetReference("sprites/ui/toggle_off.png"),
+    toggle->SetParts(Engine::AssetReference{"sprites/ui/toggle_on.png"}, Engine::AssetReference{"sprites/ui/toggle_off.png"},
                      image);
     auto* button = rect->gameObject()->AddComponent<Engine::Button>();
     button->onClick().AddListener(*toggle, [toggle] { toggle->PressToggle(); });
