@@ -216,7 +216,7 @@ UI::SettingsPanel* BuildSettingsPanel(Engine::RectTransform& parent) {
     Engine::RectTransform* store = Anchored("StoreLoginParent", window, kCentre, {0, -60}, {900, 220});
     c.storeLoginParent = store->gameObject();
     c.androidSignInButton =
-        Button("AndroidSignInButton", store, {0, 30}, {640, 130}, "Game service sign-in", "UI_GameServiceSignIn");
+        Button("AndroidSignInButton", store, {0, 30}, {840, 130}, "Game service sign-in", "UI_GameServiceSignIn");
     c.appleSignInButton = Button("AppleSignInButton", store, {0, 30}, {640, 130}, "Apple", nullptr);
     c.appleSignInButton->gameObject()->SetActive(false);
     c.errorWhileSigningInText = Localize(ErrorText(store, {0, -80}), "UI_SignInError");
@@ -235,10 +235,10 @@ UI::SettingsPanel* BuildSettingsPanel(Engine::RectTransform& parent) {
     c.playerIDText = AddText(Anchored("PlayerIDText", idRow, kCentre, {20, 0}, {460, 100}), "", 40);
     c.copyPlayerIDButton = Button("CopyPlayerIDButton", idRow, {350, 0}, {180, 100}, "Copy", "UI_Copy");
 
-    c.contactButton = Button("ContactButton", window, {0, -400}, {640, 110}, "Help", "UI_Contact");
-    c.kvkkButton = Button("KvkkButton", window, {0, -530}, {640, 110}, "Data protection", "UI_Kvkk");
+    c.contactButton = Button("ContactButton", window, {0, -400}, {760, 110}, "Help", "UI_Contact");
+    c.kvkkButton = Button("KvkkButton", window, {0, -530}, {760, 110}, "Data protection", "UI_Kvkk");
     c.privacyPolicyButton =
-        Button("PrivacyPolicyButton", window, {0, -660}, {640, 110}, "Privacy policy", "UI_PrivacyPolicy");
+        Button("PrivacyPolicyButton", window, {0, -660}, {760, 110}, "Privacy policy", "UI_PrivacyPolicy");
     panel->SetControls(c);
     return panel;
 }
