@@ -199,7 +199,9 @@ TEST_F(AccountSwitchTest, ADoubleYesAppliesTheAccountOnce) {
 TEST_F(AccountSwitchTest, LogOutYesStoresAFreshGuestRecordAndRestarts) {
     controller->SetToken("tok-mine");
     controller->SetUsername("kaplan1");
+    controller->AddNonConsumablePurchasedItemIDLocal(TulverminkRemaster::NonConsumableItemID::Viking_Default);
     manager->SetTutorialCompleted();
+    manager->SetMusicActive(false);
     OpenSettings();
     ASSERT_TRUE(Replied());
     ASSERT_TRUE(Click(Settings().LogoutButton()));
@@ -212,7 +214,12 @@ TEST_F(AccountSwitchTest, LogOutYesStoresAFreshGuestRecordAndRestarts) {
     EXPECT_EQ(stored.Username(), "");
     EXPECT_EQ(stored.SelectedCharacter(), TulverminkRemaster::NonConsumableItemID::Tulvermink_Default);
     EXPECT_EQ(stored.SelectedMap(), TulverminkRemaster::NonConsumableItemID::Map_Default);
+    EXPECT_EQ(stored.PurchasedNonConsumableItems(),
+              (std::vector<TulverminkRemaster::NonConsumableItemID>{TulverminkRemaster::NonConsumableItemID::Tulvermink_Default,
+                                                                    TulverminkRemaster::NonConsumableItemID::Map_Default}));
+    // The device's own settings stay.
     EXPECT_TRUE(manager->IsTutorialCompleted());
+    EXPECT_FALSE(manager->IsMusicActive());
 }
 
 TEST_F(AccountSwitchTest, ALoginReplyAfterTheMenuIsGoneRunsNothing) {
