@@ -9,6 +9,7 @@
 #include "engine/render/gl/GameWindow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/SdlInputSource.h"
+#include "engine/render/gl/SdlServices.h"
 #include "engine/render/gl/WindowLoop.h"
 #include "engine/ui/Canvas.h"
 
@@ -38,6 +39,7 @@ int main() {
     // Without a sound device the game plays silently (one warning).
     SdlMixerBackend sound;
     sound.Install();
+    InstallSdlServiceBackends();
     SdlInputSource input;
     TulverminkRemaster::App::MapArrowKeys(input);
     Input::SetSource(&input);
@@ -50,6 +52,7 @@ int main() {
     loop.Run();
 
     Input::SetSource(nullptr);
+    UninstallSdlServiceBackends();
     renderer.Uninstall();
     sound.Uninstall();
     return 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector.h"
 
@@ -18,6 +19,9 @@ public:
     // The mouse wheel turned by `notches` (positive away from the player) with the pointer at
     // `position`. Sources without a wheel never send it.
     virtual void MouseWheel(Vector2 /*position*/, float /*notches*/) {}
+    // Text the player typed or pasted (UTF-8), in the order it came. Sources without a keyboard
+    // never send it.
+    virtual void TextInput(std::string_view /*text*/) {}
 };
 
 }  // namespace Engine

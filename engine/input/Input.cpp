@@ -58,6 +58,7 @@ bool Input::GetKey(KeyCode key) { return TheModule().state.GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return TheModule().state.GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return TheModule().state.GetKeyUp(key); }
 float Input::mouseScrollDelta() { return TheModule().state.mouseScrollDelta(); }
+const std::string& Input::inputString() { return TheModule().state.inputString(); }
 Vector2 Input::mouseScrollPosition() { return TheModule().state.mouseScrollPosition(); }
 
 void Input::SetSource(IInputSource* source) { TheModule().source = source; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/input/IInputSource.h"
@@ -27,6 +28,8 @@ public:
     // The mouse wheel's turn this frame in notches (positive away from the player), 0 when it did
     // not turn, and the pointer's position in screen pixels at its last turn.
     static float mouseScrollDelta();
+    // The text typed or pasted this frame (UTF-8), empty when none.
+    static const std::string& inputString();
     static Vector2 mouseScrollPosition();
 
     // The source is not owned; null means no input. The state built so far is kept.

@@ -14,6 +14,8 @@ InputState::InputState() {
     _touches.reserve(ReservedTouches);
     _deferred.reserve(ReservedTouches);
     _replay.reserve(ReservedTouches);
+    // What a frame of typing holds without growing; a long paste grows it once.
+    _typed.reserve(256);
 }
 
 void InputState::BeginFrame() {
@@ -25,6 +27,7 @@ void InputState::BeginFrame() {
     _down.fill(false);
     _up.fill(false);
     _wheel = 0;
+    _typed.clear();
     // Replay what the last frame had to hold back, before this frame's events; swapping keeps
     // both buffers' capacity.
     _replay.swap(_deferred);
@@ -41,6 +44,7 @@ void InputState::Clear() {
     _down.fill(false);
     _up.fill(false);
     _wheel = 0;
+    _typed.clear();
 }
 
 void InputState::TouchDown(int fingerId, Vector2 position) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     void KeyDown(KeyCode key) override;
     void KeyUp(KeyCode key) override;
     void MouseWheel(Vector2 position, float notches) override;
+    void TextInput(std::string_view text) override { _typed.append(text.data(), text.size()); }
 
     // In the order the fingers came down: the oldest touch first.
     const std::vector<Touch>& touches() const { return _touches; }
@@ -41,6 +43,8 @@ public:
     bool GetKeyUp(KeyCode key) const { return IsValidKey(key) && _up[Index(key)]; }
     // The wheel's turn this frame, summed, and where the pointer was at its last turn.
     float mouseScrollDelta() const { return _wheel; }
+    // The text typed or pasted this frame, empty when none.
+    const std::string& inputString() const { return _typed; }
     Vector2 mouseScrollPosition() const { return _wheelAt; }
 
 private:
@@ -67,6 +71,7 @@ private:
     std::array<bool, KeyCodeCount> _down{};
     std::array<bool, KeyCodeCount> _up{};
     float _wheel = 0;
+    std::string _typed;
     Vector2 _wheelAt{};
 };
 

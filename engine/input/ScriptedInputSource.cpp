@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedInputSource.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -29,11 +31,15 @@ ScriptedInputSource& ScriptedInputSource::MouseWheel(std::int64_t frame, Vector2
     return Add({frame, Kind::Wheel, -1, KeyCode::None, position, notches});
 }
 
-ScriptedInputSource& ScriptedInputSource::Add(const Scripted& e) {
+ScriptedInputSource& ScriptedInputSource::Text(std::int64_t frame, std::string text) {
+    return Add({frame, Kind::Text, -1, KeyCode::None, {}, 0, std::move(text)});
+}
+
+ScriptedInputSource& ScriptedInputSource::Add(Scripted e) {
     // After the events of the same frame (order of adding) and never before the delivered ones.
     auto at = std::upper_bound(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(), e.frame,
                                [](std::int64_t frame, const Scripted& s) { return frame < s.frame; });
-    _events.insert(at, e);
+    _events.insert(at, std::move(e));
     return *this;
 }
 
@@ -49,6 +55,7 @@ void ScriptedInputSource::Poll(IInputEvents& events) {
             case Kind::KeyDown: events.KeyDown(e.key); break;
             case Kind::KeyUp: events.KeyUp(e.key); break;
             case Kind::Wheel: events.MouseWheel(e.position, e.notches); break;
+            case Kind::Text: events.TextInput(e.text); break;
         }
     }
 }

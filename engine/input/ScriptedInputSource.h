@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     ScriptedInputSource& KeyDown(std::int64_t frame, KeyCode key);
     ScriptedInputSource& KeyUp(std::int64_t frame, KeyCode key);
     ScriptedInputSource& MouseWheel(std::int64_t frame, Vector2 position, float notches);
+    // Text typed or pasted in that frame.
+    ScriptedInputSource& Text(std::int64_t frame, std::string text);
 
     void Poll(IInputEvents& events) override;
 
@@ -29,7 +32,7 @@ public:
     void Clear();
 
 private:
-    enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Wheel };
+    enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Wheel, Text };
     struct Scripted {
         std::int64_t frame;
         Kind kind;
@@ -37,8 +40,9 @@ private:
         KeyCode key;
         Vector2 position;
         float notches = 0;
+        std::string text;
     };
-    ScriptedInputSource& Add(const Scripted& e);
+    ScriptedInputSource& Add(Scripted e);
 
     std::vector<Scripted> _events;  // sorted by frame from _next on
     std::size_t _next = 0;

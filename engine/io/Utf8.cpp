@@ -60,4 +60,10 @@ std::size_t Utf8::Utf16Length(std::string_view text) {
     return units;
 }
 
+std::string_view Utf8::Prefix(std::string_view text, std::size_t maxCodePoints) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < maxCodePoints; ++count) i += SequenceLength(text, i);
+    return text.substr(0, i);
+}
+
 }  // namespace Engine

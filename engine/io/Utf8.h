@@ -26,6 +26,9 @@ public:
     // Length in UTF-16 units, as text fields count it: one per code point, two for one above
     // U+FFFF; a malformed byte counts as one, like the replacement glyph it shows as.
     static std::size_t Utf16Length(std::string_view text);
+    // The longest prefix of `text` holding at most `maxCodePoints` code points, never cutting a
+    // sequence in two.
+    static std::string_view Prefix(std::string_view text, std::size_t maxCodePoints);
 };
 
 }  // namespace Engine

@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -74,8 +76,33 @@ void EventSystem::RunInputPhase() {
     EventSystem* es = current();
     if (!es) return;
     es->Process(Input::touches());
+    es->Type();
     if (const float notches = Input::mouseScrollDelta(); notches != 0.0f)
         es->Wheel(Canvas::ScreenToUI(Input::mouseScrollPosition()), notches);
+}
+
+void EventSystem::BeginEditing(InputField& field) {
+    if (_editing.Get() == &field) return;
+    EndEditing();
+    _editing = Ref<InputField>(&field);
+}
+
+void EventSystem::EndEditing() {
+    InputField* field = _editing.Get();
+    _editing = nullptr;
+    if (field) field->EndEdit();
+}
+
+void EventSystem::Type() {
+    InputField* field = _editing.Get();
+    if (!field) return;
+    if (!field->IsInteractable()) {
+        EndEditing();
+        return;
+    }
+    if (!Input::inputString().empty()) field->InsertText(Input::inputString());
+    if (Input::GetKeyDown(KeyCode::Backspace)) field->DeleteBackward();
+    if (Input::GetKeyDown(KeyCode::Return)) EndEditing();
 }
 
 void EventSystem::Wheel(Vector2 point, float notches) {
@@ -147,6 +174,8 @@ void EventSystem::Down(const Touch& touch) {
     }
     p->downAt = touch.position;
     p->press = ClickHandlerAbove(hit);
+    // A press anywhere but on the field being edited moves the focus away from it.
+    if (InputField* field = _editing.Get(); field && p->press.Get() != field) EndEditing();
     p->drag = DragHandlerAbove(hit);
     if (Selectable* drag = p->drag.Get(); drag && drag->IsInteractable()) drag->OnPointerDrag(touch.position);
 }

@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Image;
+class InputField;
 class Selectable;
 class Slider;
 
@@ -24,6 +25,10 @@ class Slider;
 //
 // Only the current event system works: the first enabled one; when it goes, the next enabled one
 // takes over.
+//
+// A click on an input field starts editing it: from then on the frame's typed text goes into it
+// (as far as its limit lets), Backspace removes its last character, and Return, a press anywhere
+// else or the field becoming unusable ends the editing with the field's end-of-editing event.
 class EventSystem final : public Component {
 public:
     // How far, in UI units, a press may move on a list and still be a click.
@@ -48,6 +53,13 @@ public:
     // hit test found the slider and it moved or could have moved (interactable and draggable).
     bool Drag(Slider& slider, float value);
 
+    // The field being edited, or null.
+    InputField* editing() const { return _editing.Get(); }
+    // Starts editing `field`, ending the editing of another one first.
+    void BeginEditing(InputField& field);
+    // Ends the editing of the current field, if any.
+    void EndEditing();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -67,6 +79,8 @@ private:
 
     void Process(const std::vector<Touch>& touches);
     void Wheel(Vector2 screenPoint, float notches);
+    // Hands this frame's typing to the field being edited.
+    void Type();
     // Drops the press once a list under it has been dragged past the threshold.
     void CancelPressIfDragged(Pointer& p, Vector2 at);
     void Down(const Touch& touch);
@@ -76,6 +90,7 @@ private:
     void Forget(int fingerId);
 
     std::vector<Pointer> _pointers;
+    Ref<InputField> _editing;
 };
 
 }  // namespace Engine

@@ -4,25 +4,39 @@ namespace Engine {
 class RectTransform;
 }
 
+namespace TulverminkRemaster::Services {
+struct NewDataLocalizedStrings;
+}
+
 namespace TulverminkRemaster::UI {
-class BanPanel;
-class DeleteAccountPanel;
+class LanguageSelectPanel;
+class LoginPanel;
+class SettingsPanel;
+class SignInPanel;
+class YesNoPopupPanel;
 }  // namespace TulverminkRemaster::UI
 
 namespace TulverminkRemaster::Scenes {
 
-// The ban notice sits on a canvas of its own above every scene's panels and below nothing the
-// player could use to get past it.
-inline constexpr int BanNoticeCanvasSortOrder = 90;
+// The menu's five account popups: settings, language, e-mail login, e-mail sign-up and the
+// yes/no question of every account change.
+struct AccountPanels {
+    UI::SettingsPanel* settingsPanel = nullptr;
+    UI::LanguageSelectPanel* languageSelectPanel = nullptr;
+    UI::LoginPanel* loginPanel = nullptr;
+    UI::SignInPanel* signInPanel = nullptr;
+    UI::YesNoPopupPanel* yesNoPopupPanel = nullptr;
+};
 
-// The account-deletion popup under `parent` (the menu manager's inactive popup parent): a dim
-// that takes every touch, the window with its title and message, the error line (hidden), and
-// the delete and cancel buttons. Not yet initialised.
-UI::DeleteAccountPanel* BuildDeleteAccountPanel(Engine::RectTransform& parent);
+// Builds the five popups under `parent` (the menu manager's inactive popup parent), each a popup
+// over a full-screen dim that takes every touch, every control authored active (so the panels'
+// Initialize collects it) but the game-service failure notice and the Apple button. The manager
+// then prepares them as it prepares every panel it holds.
+AccountPanels BuildAccountPanels(Engine::RectTransform& parent);
 
-// The ban notice under a persistent root with its own canvas, inactive until the ban check shows
-// it: an opaque full-screen backdrop that takes every touch, the title, the reason and the time
-// left. It outlives the init scene, since it must stay shown in the menu.
-UI::BanPanel* BuildBanNotice();
+// Start-up: the popups' live record makers, in the order they are initialised: the account-change
+// question's (given the init scene's strings), then settings, language, login and sign-up. They
+// live for the process; a re-run of start-up builds the account-change one again.
+void RegisterAccountPanelGenerators(const Services::NewDataLocalizedStrings& strings);
 
 }  // namespace TulverminkRemaster::Scenes

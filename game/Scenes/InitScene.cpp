@@ -3,9 +3,11 @@
 #include <exception>
 #include <stdexcept>
 
+#include "Scenes/AccountNoticesBuilder.h"
 #include "Scenes/AccountPanelsBuilder.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/GlobalPanelsBuilder.h"
+#include "Scenes/LeaderboardPanelsBuilder.h"
 #include "Scenes/LoadingPanelBuilder.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Admob/AdmobService.h"
@@ -44,15 +46,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/CrashReporter.h"
+#include "engine/services/GameServiceSignIn.h"
 #include "engine/storage/DataFolder.h"
 #include "PersistantKeys.h"
 #include "Scenes/BackendStartupSteps.h"
 #include "Services/Account/LoginService.h"
 #include "Services/Account/SignInService.h"
 #include "Services/BackendSettings.h"
+#include "Services/GameServiceSettings.h"
+#include "Services/LinkSettings.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/localization/Localization.h"
 #include "Services/Localization/LocalizationManager.h"
+#include "Services/Localization/NewDataLocalizedStrings.h"
 #include "engine/task/Routines.h"
 #include "engine/task/Tasks.h"
 #include "engine/task/Timeout.h"
@@ -166,6 +172,8 @@ struct GameInitializer::Services {
     UI::DeleteAccountPanelDataGenerator deleteAccount;
     AccountChangeScenes accountChange;
     bool accountChangeInstalled = false;
+    // A scene value of the start-up object: the account-change popup's titles and messages.
+    TulverminkRemaster::Services::NewDataLocalizedStrings newDataLocalizedStrings;
 };
 
 GameInitializer::GameInitializer() : _services(std::make_unique<Services>()) { BuildSteps(); }
@@ -297,6 +305,11 @@ void GameInitializer::BuildSteps() {
             TulverminkRemaster::Services::AudioSettings::LoadAndInitialize();
             if (!LoadGameSceneSettings()) throw std::runtime_error("the shipped settings could not be loaded");
             UI::UISettings::LoadAndInitialize();
+            // The settings panel's links and game-service sign-in; a refused link or mode is
+            // logged and only that control goes quiet.
+            TulverminkRemaster::Services::LinkSettings::LoadAndInitialize();
+            TulverminkRemaster::Services::GameServiceSettings::LoadAndInitialize();
+            Engine::GameServiceSignIn::SetIdFolder(PlayerDataFolder());
             // A tool or test may have registered its own address; otherwise the shipped file. A
             // broken file is logged and leaves the game offline.
             if (!TulverminkRemaster::Services::BackendSettings::HasInstance())
@@ -411,10 +424,12 @@ void GameInitializer::BuildSteps() {
                 : options.dataFolder);
         Find<TulverminkRemaster::Services::MapManager>()->Initialize();
     }));
-    // The global record makers come with step 19.
+    // The menu's record makers; the global ones come with step 19.
     _steps.push_back(Row(22, "MenuPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
+        RegisterAccountPanelGenerators(s.newDataLocalizedStrings);
         s.tasks.Initialize();
         s.deleteAccount.Initialize();
+        RegisterLeaderboardPanelGenerators();
     }));
     _steps.push_back(Row(23, "RunPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
         s.dead.Initialize();

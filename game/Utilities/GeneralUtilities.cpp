@@ -11,6 +11,9 @@
 namespace TulverminkRemaster::Utilities {
 
 bool GeneralUtilities::IsValidEmail(const std::string& email) {
+    // libstdc++'s matcher recurses once per character: a long text (a paste) would overflow the
+    // stack. No address is longer than 254 characters anyway.
+    if (email.size() > MaxEmailLength) return false;
     // Built once: compiling a regex costs far more than matching with it.
     static const std::regex pattern(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)", std::regex::ECMAScript);
     return std::regex_match(email, pattern);

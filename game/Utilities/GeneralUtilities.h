@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <type_traits>
@@ -19,7 +20,11 @@ class GeneralUtilities {
 public:
     GeneralUtilities() = delete;
 
-    // The whole text is one address: name, "@", domain, "." and a top-level part of two or more letters.
+    // The longest address there is; a longer text is never one.
+    static constexpr std::size_t MaxEmailLength = 254;
+
+    // The whole text is one address: name, "@", domain, "." and a top-level part of two or more
+    // letters, at most MaxEmailLength characters.
     static bool IsValidEmail(const std::string& email);
 
     // A root of a x² + b x + c in single precision: the larger one with `pos`, the smaller one

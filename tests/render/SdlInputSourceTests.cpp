@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <SDL_events.h>
 #include <SDL_touch.h>
 
@@ -353,6 +354,36 @@ TEST_F(SdlInputSourceTest, LosingFocusCancelsHeldTouchesAndKeysAndTheNextPressWo
     ASSERT_TRUE(t);
     EXPECT_EQ(t->phase, TouchPhase::Began);
     EXPECT_EQ(t->position, Vector2(200, 859));
+}
+
+}  // namespace
+
+namespace {
+
+class SdlTextInputTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        source.SetSizes(540, 960, 540, 960);
+        Input::SetSource(&source);
+    }
+    static SDL_Event Typed(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        return e;
+    }
+    SdlInputSource source;
+};
+
+TEST_F(SdlTextInputTest, TypedTextReachesTheNextFrameInOrderAndOnlyThatFrame) {
+    source.HandleEvent(Typed("ay"));
+    source.HandleEvent(Typed("şe"));
+    EXPECT_EQ(Input::inputString(), "");
+    Step();
+    EXPECT_EQ(Input::inputString(), "ayşe");
+    Step();
+    EXPECT_EQ(Input::inputString(), "");
 }
 
 }  // namespace

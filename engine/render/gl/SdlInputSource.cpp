@@ -1,11 +1,15 @@
 #include "engine/render/gl/SdlInputSource.h"
 
+#include <SDL_clipboard.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
 namespace Engine {
 
-SdlInputSource::SdlInputSource() { _pending.reserve(256); }
+SdlInputSource::SdlInputSource() {
+    _pending.reserve(256);
+    _text.reserve(256);
+}
 
 void SdlInputSource::SetSizes(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
     _windowWidth = windowWidth;
@@ -28,6 +32,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(e); break;
         case SDL_MOUSEWHEEL: HandleWheel(e); break;
+        case SDL_TEXTINPUT: _text.append(e.text.text); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 SetSizes(e.window.data1, e.window.data2, _letterbox.screenWidth(), _letterbox.screenHeight());
@@ -121,7 +126,18 @@ void SdlInputSource::ReleaseAs(KeyCode key) {
     if (--_heldAs[static_cast<std::size_t>(as)] == 0) Queue(Kind::KeyUp, -1, {}, as);
 }
 
+void SdlInputSource::PasteClipboard() {
+    if (!SDL_HasClipboardText()) return;
+    if (char* text = SDL_GetClipboardText()) {
+        _text.append(text);
+        SDL_free(text);
+    }
+}
+
 void SdlInputSource::HandleKey(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_V &&
+        (e.key.keysym.mod & KMOD_CTRL) != 0)
+        PasteClipboard();
     const KeyCode key = MapScancode(e.key.keysym.scancode);
     if (key == KeyCode::None) return;
     const std::size_t k = static_cast<std::size_t>(key);
@@ -162,6 +178,10 @@ void SdlInputSource::Poll(IInputEvents& events) {
         }
     }
     _pending.clear();
+    if (!_text.empty()) {
+        events.TextInput(_text);
+        _text.clear();
+    }
 }
 
 KeyCode SdlInputSource::MapScancode(SDL_Scancode s) {

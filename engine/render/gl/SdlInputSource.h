@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <SDL_events.h>
 
 #include <array>
@@ -20,6 +21,8 @@ namespace Engine {
 //  - Keys are read by scancode, so they stay in place on any layout; key repeats are not presses.
 //    A key may be set to read as another (the arrows as the game's letter keys): it then presses
 //    and releases that key, which stays down while any key reading as it is held.
+//  - Typed text (SDL's text input) and Ctrl+V, which pastes the clipboard's text, reach the next
+//    frame as its input string.
 //  - The mouse wheel's vertical turn goes with the pointer's place on the game screen (clamped to
 //    the image); a "natural" wheel is turned back so that positive is always away from the player.
 class SdlInputSource final : public IInputSource {
@@ -64,6 +67,7 @@ private:
     void HandleFinger(const SDL_Event& e);
     void HandleKey(const SDL_Event& e);
     void HandleWheel(const SDL_Event& e);
+    void PasteClipboard();
     KeyCode ReadAs(KeyCode key) const;
     // A key read as ReadAs(key) went down or up.
     void PressAs(KeyCode key);
@@ -76,6 +80,7 @@ private:
     std::array<Finger, MaxFingers> _fingers{};
     int _nextFingerId = 1;
     std::array<bool, KeyCodeCount> _held{};  // by the key pressed
+    std::string _text;  // typed and pasted since the last poll
     std::array<KeyCode, KeyCodeCount> _readAs{};  // None: the key itself
     std::array<KeyCode, KeyCodeCount> _pressedAs{};  // what each held key went down as
     std::array<std::uint8_t, KeyCodeCount> _heldAs{};  // by the key read: how many held keys read as it

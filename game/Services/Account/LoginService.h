@@ -21,6 +21,8 @@ public:
     void Initialize();
 
     bool RequestInProgress() const { return _requestInProgress; }
+    // A login the player declined to switch to: the next one may be sent. NewUser stays.
+    void ClearRequestInProgress() { _requestInProgress = false; }
     const std::optional<Data::LoginResData>& NewUser() const { return _newUser; }
 
     Engine::Task<Data::LoginResData> LoginNormal(std::string email, std::string password,

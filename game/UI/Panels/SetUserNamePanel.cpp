@@ -13,7 +13,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITweens.h"
 
 namespace TulverminkRemaster::UI {
 
@@ -98,17 +97,7 @@ void SetUserNamePanel::BlinkInfoText() {
         Engine::Debug::LogError("SetUserNamePanel has no _infoText to blink");
         return;
     }
-    // A press during a blink starts over from the hint's resting alpha, so repeated presses never
-    // leave it dimmed.
-    if (_blink.IsActive()) {
-        _blink.Kill();
-        Engine::Color c = info->color();
-        c.a = _infoRestAlpha;
-        info->SetColor(c);
-    } else {
-        _infoRestAlpha = info->color().a;
-    }
-    _blink = Engine::UITweens::ToAlpha(info, BlinkAlpha, BlinkLegSeconds).SetLoops(BlinkLoops, Engine::LoopType::Yoyo);
+    _blink.Blink(info);
 }
 
 void SetUserNamePanel::SetUserNameInputField(Engine::InputField* field) {

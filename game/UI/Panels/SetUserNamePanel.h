@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "UI/Action.h"
+#include "UI/Components/TextBlink.h"
 #include "UI/Panels/SetUserNamePanelData.h"
 #include "UI/Panels/SetUserNamePanelDummyDataGenerator.h"
 #include "UI/UIAnimations/UINoAnimation.h"
@@ -28,9 +29,9 @@ public:
     static constexpr std::size_t MinUserNameLength = 6;
     static constexpr std::size_t MaxUserNameLength = 20;
     // One leg of the hint's blink, its low alpha and the legs in all (there and back, five times).
-    static constexpr float BlinkLegSeconds = 0.05f;
-    static constexpr float BlinkAlpha = 0.5f;
-    static constexpr int BlinkLoops = 10;
+    static constexpr float BlinkLegSeconds = TextBlink::BlinkLegSeconds;
+    static constexpr float BlinkAlpha = TextBlink::BlinkAlpha;
+    static constexpr int BlinkLoops = TextBlink::BlinkLoops;
 
     IUIPanelAnimation* OpenCloseAnimation() override { return _animation ? _animation : &_noAnimation; }
     // The popup's movement; it must live on the panel's object.
@@ -72,10 +73,9 @@ private:
     Engine::Ref<Engine::Text> _ageText;
     Action _callback;
 
-    // The hint's alpha when no blink runs, so a press during a blink starts from it again rather
-    // than from wherever the last blink stood.
-    float _infoRestAlpha = 1.0f;
-    Engine::Tween _blink;
+    // A press during a blink starts from the hint's resting alpha again rather than from wherever
+    // the last blink stood.
+    TextBlink _blink;
 };
 
 }  // namespace TulverminkRemaster::UI

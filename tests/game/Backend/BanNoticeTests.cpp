@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestFixture.h"
-#include "Scenes/AccountPanelsBuilder.h"
+#include "Scenes/AccountNoticesBuilder.h"
 #include "Scenes/BackendStartupSteps.h"
 #include "UI/Panels/MainMenu/BanPanel.h"
 #include "engine/core/GameObject.h"

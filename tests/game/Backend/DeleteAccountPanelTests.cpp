@@ -4,7 +4,7 @@
 
 #include "BackendTestFixture.h"
 #include "PanelTestSupport.h"
-#include "Scenes/AccountPanelsBuilder.h"
+#include "Scenes/AccountNoticesBuilder.h"
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "UI/Panels/MainMenu/DeleteAccountPanel.h"
 #include "UI/Panels/MainMenu/DeleteAccountPanelDataGenerator.h"

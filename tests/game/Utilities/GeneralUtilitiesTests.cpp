@@ -40,6 +40,16 @@ TEST(GeneralUtilitiesTest, IsValidEmailMatchesTheWholeText) {
     for (const Case& c : cases) EXPECT_EQ(GeneralUtilities::IsValidEmail(c.text), c.valid) << '"' << c.text << '"';
 }
 
+TEST(GeneralUtilitiesTest, IsValidEmailRefusesLongTextWithoutMatchingIt) {
+    // 254 characters is the longest address; one more is refused before the expression runs.
+    const std::string domain = "@example.com";
+    const std::string longest = std::string(254 - domain.size(), 'a') + domain;
+    EXPECT_TRUE(GeneralUtilities::IsValidEmail(longest));
+    EXPECT_FALSE(GeneralUtilities::IsValidEmail("a" + longest));
+    // A pasted wall of text ends in a plain false, with no stack overflow.
+    EXPECT_FALSE(GeneralUtilities::IsValidEmail(std::string(100000, 'a') + domain));
+}
+
 TEST(GeneralUtilitiesTest, QuadraticFormSolverPicksTheRootAndHandlesTheLinearCase) {
     struct Case {
         float a, b, c;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace TulverminkRemaster::UI {
+
+// The popup's record; it carries nothing, each opening simply starts from empty fields.
+struct LoginPanelData {};
+
+}  // namespace TulverminkRemaster::UI
