@@ -23,6 +23,8 @@
 #include "UI/Panels/GameplayPanelDataGenerator.h"
 #include "UI/Panels/Global/LoadingPanel.h"
 #include "UI/Panels/HealPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/CharacterPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/MainMenuPanelDataGenerator.h"
 #include "UI/Panels/PausePanelDataGenerator.h"
 #include "UI/Panels/SetUserNamePanel.h"
 #include "UI/Panels/SetUserNamePanelData.h"
@@ -154,6 +156,8 @@ struct GameInitializer::Services {
     UI::ContinuePanelDataGenerator continuePanel;
     UI::DeadPanelDataGenerator dead;
     UI::HealPanelDataGenerator heal;
+    UI::CharacterPanelDataGenerator character;
+    UI::MainMenuPanelDataGenerator mainMenu;
     AccountChangeScenes accountChange;
     bool accountChangeInstalled = false;
 };
@@ -375,8 +379,11 @@ void GameInitializer::BuildSteps() {
                 : options.dataFolder);
         Find<TulverminkRemaster::Services::MapManager>()->Initialize();
     }));
-    // The menu's record makers arrive with the menu panels; the global ones come with step 19.
-    _steps.push_back(Pending(22, "MenuPanelDataGenerators"));
+    // The menu's record makers; the money bar's comes with the global panels at step 19.
+    _steps.push_back(Row(22, "MenuPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
+        s.character.Initialize();
+        s.mainMenu.Initialize();
+    }));
     _steps.push_back(Row(23, "RunPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
         s.dead.Initialize();
         s.pause.Initialize();
