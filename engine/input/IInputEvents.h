@@ -15,6 +15,9 @@ public:
     virtual void TouchCancel(int fingerId) = 0;
     virtual void KeyDown(KeyCode key) = 0;
     virtual void KeyUp(KeyCode key) = 0;
+    // The mouse wheel turned by `notches` (positive away from the player) with the pointer at
+    // `position`. Sources without a wheel never send it.
+    virtual void MouseWheel(Vector2 /*position*/, float /*notches*/) {}
 };
 
 }  // namespace Engine

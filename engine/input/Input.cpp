@@ -57,6 +57,8 @@ const std::vector<Touch>& Input::touches() { return TheModule().state.touches();
 bool Input::GetKey(KeyCode key) { return TheModule().state.GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return TheModule().state.GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return TheModule().state.GetKeyUp(key); }
+float Input::mouseScrollDelta() { return TheModule().state.mouseScrollDelta(); }
+Vector2 Input::mouseScrollPosition() { return TheModule().state.mouseScrollPosition(); }
 
 void Input::SetSource(IInputSource* source) { TheModule().source = source; }
 IInputSource* Input::source() { return TheModule().source; }

@@ -24,6 +24,10 @@ public:
     static bool GetKeyDown(KeyCode key);
     // Went up this frame.
     static bool GetKeyUp(KeyCode key);
+    // The mouse wheel's turn this frame in notches (positive away from the player), 0 when it did
+    // not turn, and the pointer's position in screen pixels at its last turn.
+    static float mouseScrollDelta();
+    static Vector2 mouseScrollPosition();
 
     // The source is not owned; null means no input. The state built so far is kept.
     static void SetSource(IInputSource* source);

@@ -24,6 +24,7 @@ void InputState::BeginFrame() {
     }
     _down.fill(false);
     _up.fill(false);
+    _wheel = 0;
     // Replay what the last frame had to hold back, before this frame's events; swapping keeps
     // both buffers' capacity.
     _replay.swap(_deferred);
@@ -39,6 +40,7 @@ void InputState::Clear() {
     _held.fill(false);
     _down.fill(false);
     _up.fill(false);
+    _wheel = 0;
 }
 
 void InputState::TouchDown(int fingerId, Vector2 position) {
@@ -51,6 +53,10 @@ void InputState::TouchUp(int fingerId, Vector2 position) { Apply({Kind::TouchUp,
 void InputState::TouchCancel(int fingerId) { Apply({Kind::TouchCancel, fingerId, KeyCode::None, Vector2::zero()}); }
 void InputState::KeyDown(KeyCode key) { Apply({Kind::KeyDown, -1, key, Vector2::zero()}); }
 void InputState::KeyUp(KeyCode key) { Apply({Kind::KeyUp, -1, key, Vector2::zero()}); }
+void InputState::MouseWheel(Vector2 position, float notches) {
+    _wheel += notches;
+    _wheelAt = position;
+}
 
 Touch* InputState::Find(int fingerId) {
     for (Touch& t : _touches)

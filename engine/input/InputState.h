@@ -32,12 +32,16 @@ public:
     void TouchCancel(int fingerId) override;
     void KeyDown(KeyCode key) override;
     void KeyUp(KeyCode key) override;
+    void MouseWheel(Vector2 position, float notches) override;
 
     // In the order the fingers came down: the oldest touch first.
     const std::vector<Touch>& touches() const { return _touches; }
     bool GetKey(KeyCode key) const { return IsValidKey(key) && _held[Index(key)]; }
     bool GetKeyDown(KeyCode key) const { return IsValidKey(key) && _down[Index(key)]; }
     bool GetKeyUp(KeyCode key) const { return IsValidKey(key) && _up[Index(key)]; }
+    // The wheel's turn this frame, summed, and where the pointer was at its last turn.
+    float mouseScrollDelta() const { return _wheel; }
+    Vector2 mouseScrollPosition() const { return _wheelAt; }
 
 private:
     enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
@@ -62,6 +66,8 @@ private:
     std::array<bool, KeyCodeCount> _held{};
     std::array<bool, KeyCodeCount> _down{};
     std::array<bool, KeyCodeCount> _up{};
+    float _wheel = 0;
+    Vector2 _wheelAt{};
 };
 
 }  // namespace Engine

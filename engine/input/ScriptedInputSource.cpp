@@ -25,6 +25,10 @@ ScriptedInputSource& ScriptedInputSource::KeyUp(std::int64_t frame, KeyCode key)
     return Add({frame, Kind::KeyUp, -1, key, Vector2::zero()});
 }
 
+ScriptedInputSource& ScriptedInputSource::MouseWheel(std::int64_t frame, Vector2 position, float notches) {
+    return Add({frame, Kind::Wheel, -1, KeyCode::None, position, notches});
+}
+
 ScriptedInputSource& ScriptedInputSource::Add(const Scripted& e) {
     // After the events of the same frame (order of adding) and never before the delivered ones.
     auto at = std::upper_bound(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(), e.frame,
@@ -44,6 +48,7 @@ void ScriptedInputSource::Poll(IInputEvents& events) {
             case Kind::TouchCancel: events.TouchCancel(e.fingerId); break;
             case Kind::KeyDown: events.KeyDown(e.key); break;
             case Kind::KeyUp: events.KeyUp(e.key); break;
+            case Kind::Wheel: events.MouseWheel(e.position, e.notches); break;
         }
     }
 }

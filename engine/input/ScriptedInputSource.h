@@ -20,6 +20,7 @@ public:
     ScriptedInputSource& TouchCancel(std::int64_t frame, int fingerId = 0);
     ScriptedInputSource& KeyDown(std::int64_t frame, KeyCode key);
     ScriptedInputSource& KeyUp(std::int64_t frame, KeyCode key);
+    ScriptedInputSource& MouseWheel(std::int64_t frame, Vector2 position, float notches);
 
     void Poll(IInputEvents& events) override;
 
@@ -28,13 +29,14 @@ public:
     void Clear();
 
 private:
-    enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
+    enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Wheel };
     struct Scripted {
         std::int64_t frame;
         Kind kind;
         int fingerId;
         KeyCode key;
         Vector2 position;
+        float notches = 0;
     };
     ScriptedInputSource& Add(const Scripted& e);
 

@@ -10,6 +10,7 @@
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -68,7 +69,26 @@ void EventSystem::OnDisable() {
 void EventSystem::ResetForTests() { Enabled().clear(); }
 
 void EventSystem::RunInputPhase() {
-    if (EventSystem* es = current()) es->Process(Input::touches());
+    // Touches are hit against this frame's layout, not the one before the last changes.
+    LayoutGroup::RebuildDirty();
+    EventSystem* es = current();
+    if (!es) return;
+    es->Process(Input::touches());
+    if (const float notches = Input::mouseScrollDelta(); notches != 0.0f)
+        es->Wheel(Canvas::ScreenToUI(Input::mouseScrollPosition()), notches);
+}
+
+void EventSystem::Wheel(Vector2 point, float notches) {
+    Selectable* target =
+        NearestAbove(UITree::Raycast(point), [](const Selectable& s) { return s.HandlesScroll(); });
+    if (target && target->IsInteractable()) target->OnPointerScroll(notches);
+}
+
+void EventSystem::CancelPressIfDragged(Pointer& p, Vector2 at) {
+    const Selectable* drag = p.drag.Get();
+    if (!drag || !drag->DragCancelsClick() || !p.press.Get()) return;
+    const Vector2 moved = at - p.downAt;
+    if (moved.x * moved.x + moved.y * moved.y > DragThreshold * DragThreshold) p.press = nullptr;
 }
 
 Selectable* EventSystem::ClickHandlerAbove(const Image* hit) {
@@ -122,9 +142,10 @@ void EventSystem::Down(const Touch& touch) {
     const Image* hit = UITree::Raycast(touch.position);
     Pointer* p = Find(touch.fingerId);
     if (!p) {
-        _pointers.push_back({touch.fingerId, nullptr, nullptr});
+        _pointers.push_back({touch.fingerId, nullptr, nullptr, {}});
         p = &_pointers.back();
     }
+    p->downAt = touch.position;
     p->press = ClickHandlerAbove(hit);
     p->drag = DragHandlerAbove(hit);
     if (Selectable* drag = p->drag.Get(); drag && drag->IsInteractable()) drag->OnPointerDrag(touch.position);
@@ -133,12 +154,14 @@ void EventSystem::Down(const Touch& touch) {
 void EventSystem::Move(const Touch& touch) {
     Pointer* p = Find(touch.fingerId);
     if (!p) return;
+    CancelPressIfDragged(*p, touch.position);
     if (Selectable* drag = p->drag.Get(); drag && drag->IsInteractable()) drag->OnPointerDrag(touch.position);
 }
 
 void EventSystem::Up(const Touch& touch, bool canceled) {
     Pointer* p = Find(touch.fingerId);
     if (!p) return;
+    CancelPressIfDragged(*p, touch.position);
     // Copied out: the handlers below may press or lift other pointers.
     Ref<Selectable> press = p->press;
     Ref<Selectable> drag = p->drag;

@@ -26,6 +26,9 @@ class Slider;
 // takes over.
 class EventSystem final : public Component {
 public:
+    // How far, in UI units, a press may move on a list and still be a click.
+    static constexpr float DragThreshold = 10.0f;
+
     ~EventSystem() override;
 
     static EventSystem* current();
@@ -54,6 +57,7 @@ private:
         int fingerId;
         Ref<Selectable> press;
         Ref<Selectable> drag;
+        Vector2 downAt;
     };
 
     static void RunInputPhase();
@@ -62,6 +66,9 @@ private:
     static Selectable* DragHandlerAbove(const Image* hit);
 
     void Process(const std::vector<Touch>& touches);
+    void Wheel(Vector2 screenPoint, float notches);
+    // Drops the press once a list under it has been dragged past the threshold.
+    void CancelPressIfDragged(Pointer& p, Vector2 at);
     void Down(const Touch& touch);
     void Move(const Touch& touch);
     void Up(const Touch& touch, bool canceled);

@@ -29,6 +29,12 @@ protected:
     virtual void OnPointerDrag(Vector2 /*screenPoint*/) {}
     // The touch that held this control for dragging ended or was cancelled; called once per touch.
     virtual void OnPointerDragEnd() {}
+    // A dragged control that, once the touch has moved more than EventSystem::DragThreshold,
+    // takes the touch from the control it was pressed on, so that no click follows (a list).
+    virtual bool DragCancelsClick() const { return false; }
+    // Takes the mouse wheel over it; `notches` is positive for a wheel turned away from the player.
+    virtual bool HandlesScroll() const { return false; }
+    virtual void OnPointerScroll(float /*notches*/) {}
 
 private:
     friend class EventSystem;

@@ -1,11 +1,14 @@
 #include "engine/ui/UITree.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -33,11 +36,33 @@ bool PlaceChild(const Transform* child, const RectTransform::Placement& parent, 
     return !ZeroScale(out);
 }
 
-void AddGraphics(const GameObject* go, const RectTransform::Placement& p, float rotationZ,
+struct Clip {
+    bool on = false;
+    Rect rect{};
+};
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Masks(const GameObject* go) {
+    const RectMask* mask = go->GetComponent<RectMask>();
+    return mask && mask->enabled();
+}
+
+void AddGraphics(const GameObject* go, const RectTransform::Placement& p, float rotationZ, const Clip& clip,
                  std::vector<UITree::DrawItem>& out) {
+    const Rect screen = p.ScreenRect();
+    if (clip.on && !Overlaps(screen, clip.rect)) return;
     for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
         auto* g = Detail::CastComponent<Graphic>(go->ComponentAt(i));
-        if (g && g->enabled()) out.push_back({g, p.ScreenRect(), p.scale, rotationZ, p.pivotPoint});
+        if (g && g->enabled()) out.push_back({g, screen, p.scale, rotationZ, p.pivotPoint, clip.on, clip.rect});
     }
 }
 
@@ -49,13 +74,18 @@ float LocalZ(const Transform* node) {
     return z > 180.0f ? z - 360.0f : z;
 }
 
-void CollectBelow(const Transform* node, const RectTransform::Placement& p, float rotationZ,
+void CollectBelow(const Transform* node, const RectTransform::Placement& p, float rotationZ, Clip clip,
                   std::vector<UITree::DrawItem>& out) {
-    AddGraphics(node->gameObject(), p, rotationZ, out);
+    AddGraphics(node->gameObject(), p, rotationZ, clip, out);
+    if (Masks(node->gameObject())) {
+        const Rect own = p.ScreenRect();
+        clip.rect = clip.on ? Intersect(clip.rect, own) : own;
+        clip.on = true;
+    }
     for (int i = 0; i < node->childCount(); ++i) {
         const Transform* child = node->GetChild(i);
         RectTransform::Placement cp;
-        if (PlaceChild(child, p, cp)) CollectBelow(child, cp, rotationZ + LocalZ(child), out);
+        if (PlaceChild(child, p, cp)) CollectBelow(child, cp, rotationZ + LocalZ(child), clip, out);
     }
 }
 
@@ -70,6 +100,8 @@ Image* HitOwn(const GameObject* go, const RectTransform::Placement& p, Vector2 p
 }
 
 Image* HitBelow(const Transform* node, const RectTransform::Placement& p, Vector2 point) {
+    // Nothing under a mask is hit outside it.
+    if (Masks(node->gameObject()) && !p.ScreenRect().Contains(point)) return nullptr;
     // Front to back: the last child first, and an object after everything drawn over it.
     for (int i = node->childCount() - 1; i >= 0; --i) {
         const Transform* child = node->GetChild(i);
@@ -87,7 +119,7 @@ void UITree::CollectDrawList(std::vector<DrawItem>& out) {
     auto& canvases = Canvases();
     Canvas::GetRootCanvasesInDrawOrder(canvases);
     const RectTransform::Placement screen = RectTransform::ScreenPlacement();
-    for (Canvas* c : canvases) CollectBelow(c->transform(), screen, 0.0f, out);
+    for (Canvas* c : canvases) CollectBelow(c->transform(), screen, 0.0f, Clip{}, out);
 }
 
 Image* UITree::Raycast(Vector2 screenPoint) {

@@ -13,7 +13,9 @@ class Image;
 // depth first in sibling order, each object before its children, so that later siblings and
 // children draw on top. An object that is inactive, has no RectTransform (below the canvas) or
 // sits under a zero x or y scale is left out with everything under it, and so is a disabled
-// graphic. The walks do not allocate once `out` has room.
+// graphic. Under a RectMask, drawing and hits are cut to the mask's rect (the intersection of
+// all masks above): a graphic wholly outside is left out, one partly outside carries the clip. The
+// walks do not allocate once `out` has room.
 class UITree {
 public:
     struct DrawItem {
@@ -26,6 +28,9 @@ public:
         // about its own pivot; positions of children are not turned with their parents.
         float rotationZ = 0;
         Vector2 pivotPoint{};
+        // Only the part inside `clip` may show, when `clipped`.
+        bool clipped = false;
+        Rect clip{};
     };
 
     // Back to front. `out` is cleared first.

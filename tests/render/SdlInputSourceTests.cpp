@@ -95,6 +95,30 @@ TEST_F(SdlInputSourceTest, TheLeftButtonIsOneTouchWithItsPhasesInGameScreenPixel
     EXPECT_FALSE(Frame());
 }
 
+TEST_F(SdlInputSourceTest, TheWheelTurnsOfAFrameAddUpWithThePointersScreenPlace) {
+    auto wheel = [](float y, int x, int row, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseY = y;
+        e.wheel.y = static_cast<Sint32>(y);
+        e.wheel.direction = direction;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = row;
+        return e;
+    };
+    Feed({wheel(1, 10, 10), wheel(1.5f, 100, 300)});
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 2.5f);
+    EXPECT_EQ(Input::mouseScrollPosition(), Vector2(100, 659));
+    // A natural wheel reads the same way round; one SDL makes from a touch is dropped.
+    Feed({wheel(2, 100, 300, SDL_MOUSEWHEEL_FLIPPED), wheel(5, 100, 300, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), -2);
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0);
+}
+
 TEST_F(SdlInputSourceTest, AClickWithinOneFrameIsBeganThenEnded) {
     Feed({Button(SDL_MOUSEBUTTONDOWN, 10, 10), Button(SDL_MOUSEBUTTONUP, 10, 10)});
     auto t = Frame();

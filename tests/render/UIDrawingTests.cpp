@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -206,6 +207,22 @@ INSTANTIATE_TEST_SUITE_P(
                       image->SetSprite({TestAssets::QuadrantsSprite});
                   },
                   {{205, 455, {64, 0, 128}, 1}, {355, 455, {0, 128, 128}, 1}, {355, 305, kBlue, 0}}},
+        ProbeCase{"a mask cuts what lies under it to its rect, nested masks to both",
+                  [] {
+                      Canvas* canvas = MakeCanvas("C", 0);
+                      RectTransform* outer = MakeRect("Outer", canvas, {100, 100, 200, 200});
+                      outer->gameObject()->AddComponent<RectMask>();
+                      // Reaches 50 beyond the mask on every side.
+                      MakeImage("Wide", outer, {-50, -50, 300, 300}, Color(1, 0, 0, 1));
+                      RectTransform* inner = MakeRect("Inner", outer, {150, 150, 100, 100});
+                      inner->gameObject()->AddComponent<RectMask>();
+                      MakeImage("Corner", inner, {0, 0, 100, 100}, Color(0, 1, 0, 1));
+                      // Unmasked, beside them: drawn whole.
+                      MakeImage("Free", canvas, {350, 100, 100, 100}, Color(0, 0, 1, 1));
+                  },
+                  {{100, 100, kRed, 0}, {99, 150, kBlack, 0}, {150, 99, kBlack, 0}, {299, 200, kRed, 0},
+                   {300, 200, kBlack, 0}, {260, 260, kGreen, 0}, {299, 299, kGreen, 0}, {300, 299, kBlack, 0},
+                   {299, 300, kBlack, 0}, {400, 150, kBlue, 0}}},
         ProbeCase{"a missing sprite draws its colour and warns once",
                   [] {
                       Image* image = MakeImage("Lost", MakeCanvas("C", 0), {0, 0, 100, 100}, Color(0, 0.5f, 1, 1));

@@ -27,6 +27,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION: HandleFinger(e); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(e); break;
+        case SDL_MOUSEWHEEL: HandleWheel(e); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 SetSizes(e.window.data1, e.window.data2, _letterbox.screenWidth(), _letterbox.screenHeight());
@@ -53,6 +54,15 @@ void SdlInputSource::HandleMouse(const SDL_Event& e) {
         _letterbox.PixelToScreen(e.button.x, e.button.y, true, p);
         Queue(Kind::Up, MouseFingerId, p);
     }
+}
+
+void SdlInputSource::HandleWheel(const SDL_Event& e) {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+    float notches = e.wheel.preciseY;
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    Vector2 p;
+    if (notches == 0.0f || !_letterbox.PixelToScreen(e.wheel.mouseX, e.wheel.mouseY, true, p)) return;
+    _pending.push_back({Kind::Wheel, -1, KeyCode::None, p, notches});
 }
 
 SdlInputSource::Finger* SdlInputSource::FindFinger(SDL_TouchID device, SDL_FingerID finger) {
@@ -148,6 +158,7 @@ void SdlInputSource::Poll(IInputEvents& events) {
             case Kind::Cancel: events.TouchCancel(p.fingerId); break;
             case Kind::KeyDown: events.KeyDown(p.key); break;
             case Kind::KeyUp: events.KeyUp(p.key); break;
+            case Kind::Wheel: events.MouseWheel(p.position, p.notches); break;
         }
     }
     _pending.clear();

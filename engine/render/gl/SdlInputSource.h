@@ -20,6 +20,8 @@ namespace Engine {
 //  - Keys are read by scancode, so they stay in place on any layout; key repeats are not presses.
 //    A key may be set to read as another (the arrows as the game's letter keys): it then presses
 //    and releases that key, which stays down while any key reading as it is held.
+//  - The mouse wheel's vertical turn goes with the pointer's place on the game screen (clamped to
+//    the image); a "natural" wheel is turned back so that positive is always away from the player.
 class SdlInputSource final : public IInputSource {
 public:
     static constexpr int MouseFingerId = 0;
@@ -43,12 +45,13 @@ public:
     void SetKeyAlias(KeyCode key, KeyCode readAs);
 
 private:
-    enum class Kind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp };
+    enum class Kind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp, Wheel };
     struct Pending {
         Kind kind;
         int fingerId;
         KeyCode key;
         Vector2 position;
+        float notches = 0;
     };
     struct Finger {
         SDL_TouchID device = 0;
@@ -60,6 +63,7 @@ private:
     void HandleMouse(const SDL_Event& e);
     void HandleFinger(const SDL_Event& e);
     void HandleKey(const SDL_Event& e);
+    void HandleWheel(const SDL_Event& e);
     KeyCode ReadAs(KeyCode key) const;
     // A key read as ReadAs(key) went down or up.
     void PressAs(KeyCode key);

@@ -123,10 +123,10 @@ void UIRenderer::AddQuad(unsigned texture, float x0, float y0, float x1, float y
 
 void UIRenderer::AddCorners(unsigned texture, const Vertex& bl, const Vertex& br, const Vertex& tr, const Vertex& tl) {
     const int first = static_cast<int>(_vertices.size());
-    if (!_batches.empty() && _batches.back().texture == texture)
+    if (!_batches.empty() && _batches.back().texture == texture && _batches.back().scissor == _scissor)
         _batches.back().count += 6;
     else
-        _batches.push_back({texture, first, 6});
+        _batches.push_back({texture, first, 6, _scissor});
     _vertices.push_back(bl);
     _vertices.push_back(br);
     _vertices.push_back(tr);
@@ -264,6 +264,15 @@ void UIRenderer::Draw(int targetWidth, int targetHeight) {
     _mapY = static_cast<float>(targetHeight) / screen.y;
     bool fontChecked = false, fontOk = false;
     for (const UITree::DrawItem& item : _items) {
+        _scissor = {};
+        if (item.clipped) {
+            // Whole pixels that cover the clip, so a row cut at the edge keeps no stray line.
+            const int x0 = static_cast<int>(std::floor(item.clip.xMin() * _mapX));
+            const int y0 = static_cast<int>(std::floor(item.clip.yMin() * _mapY));
+            const int x1 = static_cast<int>(std::ceil(item.clip.xMax() * _mapX));
+            const int y1 = static_cast<int>(std::ceil(item.clip.yMax() * _mapY));
+            _scissor = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             AddImage(*image, item.screenRect, item.rotationZ, item.pivotPoint);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -297,9 +306,16 @@ void UIRenderer::Draw(int targetWidth, int targetHeight) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
     for (const Batch& b : _batches) {
+        if (b.scissor.w >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.scissor.x, b.scissor.y, b.scissor.w, b.scissor.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -21,6 +21,7 @@ class Text;
 //    per glyph with each glyph centred in its cell, lines broken at '\n', overflow drawn, aligned
 //    as the label says. Invalid UTF-8 shows U+FFFD. The font comes from RenderSettings; without
 //    it no text is drawn.
+//  - A graphic under a RectMask is cut to the mask's rect by the scissor test.
 // All quads of a frame go to the GL in one upload and one draw call per texture change. Storage
 // is kept between frames, so a warm frame allocates nothing, also when a label's string changes
 // to glyphs already seen. Needs a current GL context from Initialize to destruction.
@@ -44,10 +45,16 @@ private:
         float x, y, u, v;
         float r, g, b, a;
     };
+    // A scissor box in target pixels; w < 0 means none.
+    struct Scissor {
+        int x = 0, y = 0, w = -1, h = 0;
+        constexpr bool operator==(const Scissor&) const = default;
+    };
     struct Batch {
         unsigned texture;
         int first;
         int count;
+        Scissor scissor;
     };
 
     void AddImage(const Image& image, const Rect& rect, float rotationZ, Vector2 pivot);
@@ -64,6 +71,7 @@ private:
     unsigned _vao = 0, _vbo = 0, _white = 0;
     std::size_t _vboBytes = 0;
     float _mapX = 1, _mapY = 1;  // target pixels per UI unit
+    Scissor _scissor;  // of the graphic being added
     SpriteCache _sprites;
     GlyphAtlas _glyphs;
     std::vector<UITree::DrawItem> _items;
