@@ -1,6 +1,7 @@
 // The game window: the splash, the menu, then runs from its Play button (RunScene).
 #include "RunScene.h"
 #include "WindowSetup.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
@@ -28,6 +29,9 @@ int main() {
     GlRenderer renderer;
     if (!renderer.Initialize()) return 1;
     renderer.Install();
+    // Without a sound device the game plays silently (one warning).
+    SdlMixerBackend sound;
+    sound.Install();
     SdlInputSource input;
     TulverminkRemaster::App::MapArrowKeys(input);
     Input::SetSource(&input);
@@ -41,5 +45,6 @@ int main() {
 
     Input::SetSource(nullptr);
     renderer.Uninstall();
+    sound.Uninstall();
     return 0;
 }

@@ -61,6 +61,9 @@ public:
         return n;
     }
 
+    // Room in the recycled blocks for `count` handlers that a service keeps for the process.
+    static void ReserveEntries(std::size_t count) { Detail::FramePool::Reserve(sizeof(Entry), count); }
+
     void Invoke(Args... args) {
         struct Depth {
             Event* self;

@@ -49,13 +49,16 @@ void Park(std::size_t cls, void* block) {
 // kFirstChunkBytes (8 blocks for the biggest classes), so that a new high of live frames late in
 // a run rarely reaches the heap again. The small classes are the busy ones: callbacks, event
 // entries and the spawners' shared parts, whose count rises with a run's first sections.
-void Grow(std::size_t cls) {
+void AddChunk(std::size_t cls, std::size_t count) {
     const std::size_t blockSize = cls * kGranule;
-    const std::size_t count = std::max({std::size_t{8}, kFirstChunkBytes / blockSize, g_owned[cls]});
     char* chunk = static_cast<char*>(::operator new(count * blockSize));
     Chunks().push_back(chunk);
     g_owned[cls] += count;
     for (std::size_t i = count; i-- > 0;) Park(cls, chunk + i * blockSize);
+}
+
+void Grow(std::size_t cls) {
+    AddChunk(cls, std::max({std::size_t{8}, kFirstChunkBytes / (cls * kGranule), g_owned[cls]}));
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
@@ -70,6 +73,12 @@ void* FramePool::Allocate(std::size_t size) {
     g_heads[cls] = block->next;
     --g_cached;
     return block;
+}
+
+void FramePool::Reserve(std::size_t size, std::size_t count) {
+    const std::size_t cls = ClassOf(size);
+    if (cls > kClassCount || count == 0) return;
+    AddChunk(cls, count);
 }
 
 void FramePool::Free(void* block, std::size_t size) noexcept {

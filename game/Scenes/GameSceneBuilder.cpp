@@ -5,6 +5,7 @@
 #include "Scenes/EndPanelsBuilder.h"
 #include "Scenes/GameRunPanels.h"
 #include "Scenes/HudPanelsBuilder.h"
+#include "Services/Audio/AudioManager.h"
 #include "UI/Panels/ContinuePanel.h"
 #include "UI/Panels/DeadPanel.h"
 #include "UI/Panels/GameplayPanel.h"
@@ -41,6 +42,7 @@ GameScene BuildGameSceneWithPanels() {
     auto* outlets = scene.run->AddComponent<GameSceneOutlets>();
     scene.gameManager->SetPanels(&outlets->panels);
     Gameplay::Character::CharacterOutlets::SetHud(&outlets->hud);
+    Gameplay::Character::CharacterOutlets::SetAudio(&Services::AudioManager::CharacterAudio());
     return scene;
 }
 

@@ -8,6 +8,8 @@
 #include "Scenes/LoadingPanelBuilder.h"
 #include "Scenes/MenuScene.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/Audio/AudioManager.h"
+#include "Services/Audio/AudioSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapContent.h"
 #include "Services/Startup/SettingsDownload.h"
@@ -173,6 +175,17 @@ void GameInitializer::SetOptions(StartupOptions options) { Options() = std::move
 
 Services::PlayerDataController* GameInitializer::Player() const { return _services->player.get(); }
 Services::AdmobService* GameInitializer::Ads() const { return _services->ads.get(); }
+
+TulverminkRemaster::Services::AudioManagerData GameInitializer::CreateAudioData() const {
+    TulverminkRemaster::Services::AudioManagerData data;
+    if (const auto* prefs = _services->prefs.get()) {
+        data.IsMusicActive = prefs->IsMusicActive();
+        data.IsSfxActive = prefs->IsSfxActive();
+        data.MusicVolume = prefs->GetMusicVolume();
+        data.SfxVolume = prefs->GetSfxVolume();
+    }
+    return data;
+}
 Services::SignInService* GameInitializer::SignIn() const { return _services->signIn.get(); }
 Services::LoginService* GameInitializer::Login() const { return _services->login.get(); }
 
@@ -276,6 +289,8 @@ void GameInitializer::BuildSteps() {
         StartupStep settings = Row(2, "RegisterSettings", "Could not register settings assets", [] {
             if (!LoadGameSceneSettings()) throw std::runtime_error("the shipped settings could not be loaded");
             UI::UISettings::LoadAndInitialize();
+            // A broken or missing file is logged; the audio manager then plays no clip.
+            TulverminkRemaster::Services::AudioSettings::LoadAndInitialize();
             // A tool or test may have registered its own address; otherwise the shipped file. A
             // broken file is logged and leaves the game offline.
             if (!TulverminkRemaster::Services::BackendSettings::HasInstance())
@@ -402,7 +417,11 @@ void GameInitializer::BuildSteps() {
         s.ads = std::make_unique<TulverminkRemaster::Services::AdmobService>();
         s.ads->Initialize();
     }));
-    _steps.push_back(Pending(28, "AudioManager"));
+    _steps.push_back(Row(28, "AudioManager", "Could not initialize audio manager", [this] {
+        auto* audio = gameObject()->GetComponentInChildren<TulverminkRemaster::Services::AudioManager>(true);
+        if (!audio) throw std::runtime_error("the start-up object has no audio manager");
+        audio->Initialize(CreateAudioData());
+    }));
     {
         StartupStep ban = Row(29, "UserBanControl", "Could not initialize user ban control", {});
         ban.awaited = [] { return BackendStartupSteps::InitializeUserBanControl(); };
@@ -438,11 +457,17 @@ void GameInitializer::OnLogosShown() {
 }
 
 namespace {
-// The start-up object with its two companions, which persist with it.
-GameInitializer* BuildStartupObject() {
+// The start-up object with its two companions, which persist with it, and, for the first one, the
+// services started under it.
+GameInitializer* BuildStartupObject(bool withServices) {
     Engine::GameObject* root = Engine::GameObject::Create("GameInitializer");
     root->AddComponent<TulverminkRemaster::Services::AnalyticsInitializer>();
     root->AddComponent<TulverminkRemaster::Services::FacebookAppInitializer>();
+    if (withServices) {
+        Engine::GameObject* audio = Engine::GameObject::Create("AudioManager");
+        audio->transform()->SetParent(root->transform(), false);
+        audio->AddComponent<TulverminkRemaster::Services::AudioManager>();
+    }
     return root->AddComponent<GameInitializer>();
 }
 }  // namespace
@@ -451,7 +476,7 @@ GameInitializer* BuildInitScene() {
     using namespace TulverminkRemaster::Services;
     // A reloaded init scene (an account change) finds the services alive under the first start-up
     // object; copies would never be initialised, so only the inert start-up object is made.
-    if (GameInitializer::Instance()) return BuildStartupObject();
+    if (GameInitializer::Instance()) return BuildStartupObject(false);
     Engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>();
     Engine::GameObject::Create("SceneTransitionController")->AddComponent<SceneTransitionController>();
     Engine::GameObject::Create("PausableTimerManager")->AddComponent<PausableTimerManager>();
@@ -460,7 +485,7 @@ GameInitializer* BuildInitScene() {
     Engine::GameObject::Create("MapManager")->AddComponent<MapManager>();
     Engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildLoadingPanel(false);
-    return BuildStartupObject();
+    return BuildStartupObject(true);
 }
 
 void RegisterScenes() {

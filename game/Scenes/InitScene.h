@@ -12,6 +12,7 @@
 
 namespace TulverminkRemaster::Services {
 class AdmobService;
+struct AudioManagerData;
 class LoginService;
 class PlayerDataController;
 class SignInService;
@@ -72,6 +73,8 @@ public:
     Services::AdmobService* Ads() const;
     Services::SignInService* SignIn() const;
     Services::LoginService* Login() const;
+    // The player's stored sound switches and volumes, for the audio manager.
+    Services::AudioManagerData CreateAudioData() const;
 
 private:
     void BuildSteps();

@@ -12,6 +12,8 @@
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/Account/SignInService.h"
 #include "Services/Admob/AdmobService.h"
+#include "Services/Audio/AudioManager.h"
+#include "Services/Audio/AudioSettings.h"
 #include "Services/BackendSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
@@ -117,6 +119,14 @@ bool RunStartup::Start(const std::filesystem::path& dataFolder, std::string& err
     _ads->Initialize();
 
     Engine::Scene* persistent = Engine::SceneManager::PersistentScene();
+    // A missing or broken file is logged; the manager then plays no clip.
+    Services::AudioSettings::LoadAndInitialize();
+    Services::AudioManagerData audio;
+    audio.IsMusicActive = _prefs->IsMusicActive();
+    audio.IsSfxActive = _prefs->IsSfxActive();
+    audio.MusicVolume = _prefs->GetMusicVolume();
+    audio.SfxVolume = _prefs->GetSfxVolume();
+    Engine::GameObject::Create("AudioManager", persistent)->AddComponent<Services::AudioManager>()->Initialize(audio);
     Engine::GameObject::Create("SceneSwitcher", persistent)->AddComponent<Services::SceneSwitcher>()->Initialize();
     auto* maps = Engine::GameObject::Create("MapManager", persistent)->AddComponent<Services::MapManager>();
     maps->Initialize();
