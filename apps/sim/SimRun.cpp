@@ -162,6 +162,8 @@ bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) 
         error = "Map could not be loaded: " + std::string(Services::MapManager::MapName(map));
         return false;
     }
+    // The run's draws start from the seed, whatever the menu's decorations drew before it.
+    Engine::Random::InitState(options.seed);
     Services::SceneSwitcher::Instance()->SwitchToGameplay();
     const auto running = [&s] { return !Services::SceneSwitcher::Instance()->IsSwitching(); };
     if (!stepUntil(running, 10 * 60) || !s.scene.gameManager || !s.scene.gameManager->gameObject()->activeInHierarchy()) {

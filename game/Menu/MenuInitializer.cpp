@@ -72,7 +72,10 @@ void MenuInitializer::OpenFirstPanel(UI::MenuUIManager& manager) {
     // The fill has hidden the bar in tutorial mode; showing it now would cancel that hide.
     if (!data.IsTutorialCompleted) return;
     UI::MoneyPanelDataGenerator* money = UI::MoneyPanelDataGenerator::Instance();
-    if (!money) throw std::runtime_error("there is no MoneyPanelDataGenerator");
+    if (!money) {
+        Engine::Debug::LogWarning("MenuInitializer: there is no MoneyPanelDataGenerator; the money bar stays hidden");
+        return;
+    }
     manager.ShowMoneyPanel(money->GenerateData());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -126,7 +127,7 @@ UI::MainMenuPanel* BuildMainMenuPanel(Engine::Transform* parent, const std::vect
     parts.ticketPanel =
         Localize(MakeSmallButton("TicketButton", top, kTop, {390, -240}, topButton, "Ticket", 40), "UI_MenuTicket");
 
-    Engine::RectTransform* nameRect = Placed("MapName", bottom, kBottom, {0, 760}, {900, 110});
+    Engine::RectTransform* nameRect = Placed("MapName", bottom, kBottom, {0, 1480}, {900, 110});
     AddImage(nameRect, Engine::Color(0, 0, 0, 0.35f), false);
     parts.mapName = AddText(FullScreen("MapNameText", nameRect), "", 64);
     parts.previousMapButton = MakeSmallButton("PreviousMapButton", bottom, kBottom, {-450, kGoY}, {140, 160}, "<", 80);
@@ -171,6 +172,9 @@ UI::CharacterPanel* BuildCharacterPanel(Engine::Transform* parent, Engine::Trans
     parts.characterNameText = AddText(FullScreen("CharacterNameText", nameRect), "", 68);
 
     Engine::RectTransform* row = Placed("SkinTiles", bottom, kBottom, {0, 560}, {1000, 240});
+    auto* layout = row->gameObject()->AddComponent<Engine::HorizontalLayout>();
+    layout->SetSpacing(30);
+    layout->SetChildAlignment(Engine::ChildAlignment::MiddleCenter);
     parts.characterSkinButtonParent = row->transform();
     parts.characterSkinButtonTemplate = &BuildSkinTile;
     parts.purchaseButton = MakePurchaseButton("PurchaseButton", bottom, {0, 300}, {460, 160});

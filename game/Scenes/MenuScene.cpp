@@ -96,8 +96,8 @@ GameObject* BuildScenery(const char* name, const std::vector<Piece>& pieces) {
     // Two rows beside the display, from just behind it into the distance.
     for (int i = 0; i < 6; ++i) {
         const Piece& piece = pieces[static_cast<std::size_t>(i) % pieces.size()];
-        const float z = 4.0f + 3.2f * static_cast<float>(i);
-        for (float x : {-5.5f, 5.5f}) {
+        const float z = 6.0f + 2.8f * static_cast<float>(i);
+        for (float x : {-5.0f, 5.0f}) {
             const Vector3 at{x + (i % 2 == 0 ? 0.0f : (x < 0 ? -1.5f : 1.5f)), 0, z};
             if (!Copy(piece.path, root->transform(), at))
                 Primitive(root->transform(), "Stand-in", piece.mesh, {at.x, piece.scale.y * 0.5f, at.z}, piece.scale,

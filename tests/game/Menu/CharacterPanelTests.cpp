@@ -108,7 +108,12 @@ TEST_F(CharacterPanelTest, ASkinBoughtWithTheExactBalanceIsCurrentAndTheMenuShow
     OpenCharacters();
     ASSERT_TRUE(Tap(Tile(2)));
     events.clear();
+    std::vector<std::pair<int, int>> spends;  // (price, purchase sounds played by then)
+    TulverminkRemaster::GameEvents::MoneySpend.Subscribe(
+        [&](BuyType type, int amount) { spends.emplace_back(type == BuyType::Gem ? amount : -amount, BuyPlays()); });
     ASSERT_TRUE(Tap(PayButton(Characters().GetPurchaseButton())));
+    EXPECT_EQ(spends, (std::vector<std::pair<int, int>>{{150, 0}}));
+    EXPECT_EQ(BuyPlays(), 1);
     EXPECT_EQ(player->GetGem(), 0);
     EXPECT_TRUE(player->IsNonConsumablePurchased(NonConsumableItemID::Tulvermink_Fire));
     EXPECT_EQ(player->GetSelectedCharacterID(), NonConsumableItemID::Tulvermink_Fire);

@@ -148,6 +148,7 @@ TEST_F(MainMenuTest, AMapBoughtWithTheExactBalanceIsOwnedAtOnceAndRaisesNoSpendi
     EXPECT_TRUE(player->IsNonConsumablePurchased(NonConsumableItemID::Map_Viking));
     EXPECT_EQ(remoteSteps->Kinds(), (std::vector<Kind>{Kind::SetCoin, Kind::AddPurchasedItem}));
     EXPECT_EQ(EventCount("MoneySpend"), 0);
+    EXPECT_EQ(BuyPlays(), 1);
     EXPECT_TRUE(Shown(MainMenu().GetGoButton()));
     EXPECT_TRUE(Shown(MainMenu().CharacterButton()));
     EXPECT_FALSE(Shown(MainMenu().PurchaseByCoinButton()));

@@ -8,7 +8,11 @@
 #include "Scenes/GlobalPanelsBuilder.h"
 #include "Scenes/LoadingPanelBuilder.h"
 #include "Scenes/MenuScene.h"
+#include "Services/Audio/AudioManager.h"
+#include "Services/Audio/AudioSettings.h"
 #include "Services/Catalogue/NonConsumableItemSettings.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Map/MapManager.h"
 #include "Services/Player/PlayerDataController.h"
@@ -63,6 +67,10 @@ protected:
         loading->RunAnimationCenterToBottom({});
         global = Scenes::BuildGlobalPanels();
         Engine::Tweens::KillAll(true);
+        if (!Services::AudioSettings::LoadAndInitialize().asset) throw std::runtime_error("no AudioSettings");
+        Engine::GameObject::Create("AudioManager", Engine::SceneManager::PersistentScene())
+            ->AddComponent<Services::AudioManager>()
+            ->Initialize(Services::AudioManagerData{});
         mainMenuGenerator.Initialize();
         characterGenerator.Initialize();
         Engine::Analytics::Clear();
@@ -108,6 +116,14 @@ protected:
         int n = 0;
         for (const Engine::Canvas* c : Engine::FindObjectsOfType<Engine::Canvas>(true))
             n += c->gameObject()->name() == "PurchaseBurst" && !c->gameObject()->IsMarkedForDestroy();
+        return n;
+    }
+
+    // The purchase sounds played so far.
+    static int BuyPlays() {
+        int n = 0;
+        for (const auto& p : Engine::Audio::Recorder().Plays())
+            n += !p.loop && p.clip == Services::AudioSettings::Instance()->BuyMusic().get();
         return n;
     }
 

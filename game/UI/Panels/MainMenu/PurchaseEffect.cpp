@@ -1,5 +1,6 @@
 #include "UI/Panels/MainMenu/PurchaseEffect.h"
 
+#include "Services/Audio/AudioManager.h"
 #include "Utilities/UtilitiesMono.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,11 @@ void DestroyLater(Engine::GameObject* effect, float seconds) {
         seconds, effect);
 }
 
-void PlayBuy() {}
+void PlayBuy() {
+    if (Services::AudioManager* audio = Services::AudioManager::Instance())
+        audio->PlayBuy();
+    else
+        Engine::Debug::LogWarning("There is no AudioManager; the purchase plays no sound");
+}
 
 }  // namespace TulverminkRemaster::UI::PurchaseEffect
