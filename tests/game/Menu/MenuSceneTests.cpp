@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AllocationCounter.h"
 #include "Menu/VovoVavarirHorse.h"
 #include "MenuTest.h"
 #include "UI/Panels/Tutorial/TutorialPanel.h"
@@ -67,6 +68,17 @@ TEST_F(MenuSceneTest, TheHorsesTurnInStepAndBobOutOfStepUntilTheSceneGoes) {
     Engine::SceneManager::LoadScene(Scenes::MenuSceneBuildIndex);
     Step(2);
     for (const Engine::Tween& t : tweens) EXPECT_FALSE(t.IsActive());
+}
+
+// An idle menu (the horses, the menu hand, the go button watching its map) allocates nothing.
+TEST_F(MenuSceneTest, IdleMenuFramesAllocateNothing) {
+    tutorialCompleted = false;
+    Restart();
+    OpenMenu();
+    Step(60);
+    const std::uint64_t before = TestSupport::AllocationCount();
+    Step(120);
+    EXPECT_EQ(TestSupport::AllocationCount() - before, 0u);
 }
 
 TEST_F(MenuSceneTest, TheMenuHandStartsOverWhenItsStartAnchorMoves) {
