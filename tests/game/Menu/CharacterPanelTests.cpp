@@ -111,7 +111,10 @@ TEST_F(CharacterPanelTest, ASkinBoughtWithTheExactBalanceIsCurrentAndTheMenuShow
     std::vector<std::pair<int, int>> spends;  // (price, purchase sounds played by then)
     TulverminkRemaster::GameEvents::MoneySpend.Subscribe(
         [&](BuyType type, int amount) { spends.emplace_back(type == BuyType::Gem ? amount : -amount, BuyPlays()); });
-    ASSERT_TRUE(Tap(PayButton(Characters().GetPurchaseButton())));
+    Engine::Button* pay = PayButton(Characters().GetPurchaseButton());
+    ASSERT_TRUE(Tap(pay));
+    // The refill hid the purchase button: a second tap in the same frame pays nothing.
+    EXPECT_FALSE(Tap(pay));
     EXPECT_EQ(spends, (std::vector<std::pair<int, int>>{{150, 0}}));
     EXPECT_EQ(BuyPlays(), 1);
     EXPECT_EQ(player->GetGem(), 0);
