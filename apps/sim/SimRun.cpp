@@ -136,9 +136,6 @@ bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) 
         error = "the menu did not open";
         return false;
     }
-    // The run's draws start from the seed, whatever start-up drew (the missions of a first launch),
-    // so one seed plays the same run with or without stored missions.
-    Engine::Random::InitState(options.seed);
     Services::MapManager* maps = Services::MapManager::Instance();
     const auto map = static_cast<NonConsumableItemID>(options.map);
     // A remote map downloads and loads on the network and worker threads: frames run until it
@@ -167,6 +164,9 @@ bool SimRun::StartThroughTheMenu(const SimOptions& options, std::string& error) 
         error = "Map could not be loaded: " + std::string(Services::MapManager::MapName(map));
         return false;
     }
+    // The run's draws start from the seed, whatever start-up (the missions of a first launch) and
+    // the menu's decorations drew before it, so one seed plays the same run with or without them.
+    Engine::Random::InitState(options.seed);
     Services::SceneSwitcher::Instance()->SwitchToGameplay();
     const auto running = [&s] { return !Services::SceneSwitcher::Instance()->IsSwitching(); };
     if (!stepUntil(running, 10 * 60) || !s.scene.gameManager || !s.scene.gameManager->gameObject()->activeInHierarchy()) {

@@ -116,6 +116,9 @@ private:
         if (!handler) return {};
         EventToken t{++_nextId};
         EntryPtr entry;
+        // Handlers whose owners are gone give their entries back first, so an event that is
+        // rarely raised (a locale change) does not keep one block per destroyed subscriber.
+        if (_spare.empty()) ReclaimDeadOwners();
         if (_entries.size() == _entries.capacity()) _entries.reserve(std::max<std::size_t>(8, 2 * _entries.capacity()));
         if (!_spare.empty()) {
             entry = std::move(_spare.back());
@@ -126,6 +129,15 @@ private:
         }
         _entries.push_back(std::move(entry));
         return t;
+    }
+    void ReclaimDeadOwners() {
+        if (_invokeDepth > 0) return;
+        for (auto& e : _entries)
+            if (!e->removed && e->hasOwner && !Object::IsAlive(e->owner)) {
+                e->removed = true;
+                ++_removedCount;
+            }
+        Sweep();
     }
     void Sweep() {
         if (_invokeDepth > 0 || _removedCount == 0) return;

@@ -14,17 +14,4 @@ inline constexpr const char* kDuplicateSingletonMessage = kDuplicateSingletonTex
 // caller's remaining set-up still runs); the registered object may register again.
 using SingleObjectRule = Engine::InstancePolicy::DestroyNewcomer<kDuplicateSingletonText>;
 
-// The same rule on a `Ref` slot: returns whether `self` is the registered instance. A class on
-// `Engine::InstanceSlot<T, SingleObjectRule>` calls RegisterInstance instead.
-template <class T>
-bool ApplySingletonRule(Engine::Ref<T>& slot, T* self) {
-    T* current = slot.Get();
-    if (current && current != self) {
-        SingleObjectRule::Admit(*current, *self);
-        return false;
-    }
-    slot = Engine::Ref<T>(self);
-    return true;
-}
-
 }  // namespace TulverminkRemaster::General

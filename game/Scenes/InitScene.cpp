@@ -33,6 +33,8 @@
 #include "UI/Panels/GameplayPanelDataGenerator.h"
 #include "UI/Panels/Global/LoadingPanel.h"
 #include "UI/Panels/HealPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/CharacterPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/MainMenuPanelDataGenerator.h"
 #include "UI/Panels/PausePanelDataGenerator.h"
 #include "UI/Panels/SetUserNamePanel.h"
 #include "UI/Panels/SetUserNamePanelData.h"
@@ -170,6 +172,8 @@ struct GameInitializer::Services {
     UI::HealPanelDataGenerator heal;
     UI::TasksPanelDataGenerator tasks;
     UI::DeleteAccountPanelDataGenerator deleteAccount;
+    UI::CharacterPanelDataGenerator character;
+    UI::MainMenuPanelDataGenerator mainMenu;
     AccountChangeScenes accountChange;
     bool accountChangeInstalled = false;
     // A scene value of the start-up object: the account-change popup's titles and messages.
@@ -424,9 +428,11 @@ void GameInitializer::BuildSteps() {
                 : options.dataFolder);
         Find<TulverminkRemaster::Services::MapManager>()->Initialize();
     }));
-    // The menu's record makers; the global ones come with step 19.
+    // The menu's record makers; the money bar's comes with the global panels at step 19.
     _steps.push_back(Row(22, "MenuPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
         RegisterAccountPanelGenerators(s.newDataLocalizedStrings);
+        s.character.Initialize();
+        s.mainMenu.Initialize();
         s.tasks.Initialize();
         s.deleteAccount.Initialize();
         RegisterLeaderboardPanelGenerators();

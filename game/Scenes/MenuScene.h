@@ -1,11 +1,14 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "Menu/MenuInitializer.h"
 
 namespace Engine {
-class Button;
-class GameObject;
+class Camera;
+class Transform;
 }  // namespace Engine
+
+namespace TulverminkRemaster::Menu {
+class MenuCharacter;
+}
 
 namespace TulverminkRemaster::UI {
 class MenuUIManager;
@@ -17,25 +20,24 @@ namespace TulverminkRemaster::Scenes {
 inline constexpr int InitSceneBuildIndex = 0;
 inline constexpr int MenuSceneBuildIndex = 1;
 
-// The menu scene's initializer until the menu panels exist: prepares the menu's UI manager and
-// opens one panel with a Play button, which loads the selected map and switches to the run.
-class MenuInitializer : public Engine::Component {
-public:
-    void SetParts(UI::MenuUIManager* manager, Engine::GameObject* playPanel, Engine::Button* play);
-    void Initialize();
-    Engine::Button* PlayButton() const { return _play.Get(); }
+using Menu::MenuInitializer;
 
-private:
-    void OnPlay();
-
-    Engine::Ref<UI::MenuUIManager> _manager;
-    Engine::Ref<Engine::GameObject> _playPanel;
-    Engine::Ref<Engine::Button> _play;
+// What the menu scene's builder made, for the tests.
+struct MenuScene {
+    MenuInitializer* initializer = nullptr;
+    UI::MenuUIManager* uiManager = nullptr;
+    Menu::MenuCharacter* character = nullptr;
+    Engine::Camera* camera = nullptr;
+    Engine::Transform* panelParent = nullptr;
+    Engine::Transform* moneyParent = nullptr;
+    Engine::Transform* openPopupParent = nullptr;
+    Engine::Transform* inactivePopupParent = nullptr;
 };
 
-// Builds the menu scene in the active scene: a canvas with the MenuUIManager, the event system
-// and the placeholder Play panel (closed until Initialize).
-MenuInitializer* BuildMenuScene();
+// Builds the menu scene in the active scene: the ground, the camera and its two poses, the
+// character display with the eight skins, each map's scenery, two carousel horses, and the canvas
+// with the MenuUIManager, its parents and the menu's panels (all closed until Initialize).
+MenuScene BuildMenuScene();
 
 // Registers BuildMenuScene under MenuSceneBuildIndex.
 void RegisterMenuScene();

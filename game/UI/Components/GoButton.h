@@ -35,6 +35,8 @@ public:
     void Initialize(NonConsumableItemID mapID, Action startGame);
 
     NonConsumableItemID MapID() const { return _nonConsumableItemID; }
+    // The control a player taps.
+    Engine::Button* Button() const { return _goButton.Get(); }
 
 private:
     using Objects = std::vector<Engine::Ref<Engine::GameObject>>;

@@ -20,6 +20,14 @@ public:
         _panel = Engine::Ref<TPanel>(panel);
         _base = Engine::Ref<UIPanelBase>(panel);
         _prepare = panel ? &PrepareAs<P> : nullptr;
+        _showLive = nullptr;
+    }
+    // The same, also keeping how to open the panel with a fresh record of its live generator
+    // `TGenerator` (found through its Instance at each opening).
+    template <class TGenerator, class P>
+    void AssignWithGenerator(P* panel) {
+        Assign(panel);
+        _showLive = panel ? &ShowLiveAs<TGenerator, P> : nullptr;
     }
 
     TPanel* Get() const { return _panel.Get(); }
@@ -34,7 +42,23 @@ public:
         return true;
     }
 
+    enum class ShowResult { Shown, NoPanel, NoGenerator };
+    // Opens the panel on top through `manager` with a fresh record of its live generator.
+    ShowResult ShowWithLiveRecord(UIManager& manager) const {
+        UIPanelBase* panel = _base.Get();
+        if (!panel || !_showLive) return ShowResult::NoPanel;
+        return _showLive(manager, *panel) ? ShowResult::Shown : ShowResult::NoGenerator;
+    }
+
 private:
+    template <class TGenerator, class P>
+    static bool ShowLiveAs(UIManager& manager, UIPanelBase& panel) {
+        TGenerator* generator = TGenerator::Instance();
+        if (!generator) return false;
+        manager.ShowPanelToTop<typename P::PanelData>(static_cast<P&>(panel), generator->GenerateData());
+        return true;
+    }
+
     template <class P>
     static void PrepareAs(UIManager& manager, UIPanelBase& panel) {
         static_assert(requires { typename P::DummyDataGenerator; },
@@ -46,6 +70,7 @@ private:
     Engine::Ref<TPanel> _panel;
     Engine::Ref<UIPanelBase> _base;
     void (*_prepare)(UIManager&, UIPanelBase&) = nullptr;
+    bool (*_showLive)(UIManager&, UIPanelBase&) = nullptr;
 };
 
 }  // namespace TulverminkRemaster::UI

@@ -4,6 +4,7 @@
 
 #include "EngineTest.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePool.h"
 
 using namespace Engine;
 
@@ -145,6 +146,27 @@ TEST_F(EventTest, OwnerBoundHandlersAreDroppedWithTheirOwner) {
     GameObject::Create("newcomer");
     e.Invoke(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"free:2", "free:3"}));
+}
+
+// An event that is never raised (a locale change) still hands the entries of destroyed owners to
+// later subscribers: scenes that subscribe labels again and again take no new blocks.
+TEST_F(EventTest, ADestroyedOwnersEntryServesTheNextSubscriberWithoutAnInvoke) {
+    Event<int> e;
+    for (int scene = 0; scene < 3; ++scene) {
+        std::vector<GameObject*> labels;
+        for (int i = 0; i < 20; ++i) {
+            labels.push_back(GameObject::Create("label"));
+            e.Subscribe(*labels.back(), Record("label"));
+        }
+        for (GameObject* label : labels) Destroy(label);
+        Step();
+    }
+    const std::size_t parked = Detail::FramePool::CachedBlockCount();
+    for (int i = 0; i < 20; ++i) e.Subscribe(*GameObject::Create("label"), Record("label"));
+    EXPECT_EQ(Detail::FramePool::CachedBlockCount(), parked) << "the new handlers took fresh blocks";
+    EXPECT_EQ(e.SubscriberCount(), 20);
+    e.Invoke(1);
+    EXPECT_EQ(calls.size(), 20u);
 }
 
 TEST_F(EventTest, AHandlersExceptionReachesTheRaiserAndTheEventKeepsWorking) {

@@ -8,6 +8,8 @@
 #include "Scenes/MenuScene.h"
 #include "Services/SceneTransitionController.h"
 #include "UI/Panels/Global/LoadingPanel.h"
+#include "UI/Panels/MainMenu/CharacterPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/MainMenuPanelDataGenerator.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -35,6 +37,9 @@ protected:
         loading = Scenes::BuildLoadingPanel().panel;
         Scenes::RegisterMenuScene();
         Scenes::RegisterGameScene();
+        // The menu's record makers, as start-up registers them.
+        mainMenuGenerator.Initialize();
+        characterGenerator.Initialize();
         started = 0;
         GameEvents::GameStarted.Subscribe([this] { ++started; });
     }
@@ -43,6 +48,8 @@ protected:
         auto* menu = Engine::FindObjectOfType<Scenes::MenuInitializer>();
         return menu ? menu->PlayButton() : nullptr;
     }
+    UI::MainMenuPanelDataGenerator mainMenuGenerator;
+    UI::CharacterPanelDataGenerator characterGenerator;
     SceneTransitionController* transitions = nullptr;
     UI::LoadingPanel* loading = nullptr;
     int started = 0;
@@ -140,7 +147,8 @@ TEST_F(SceneSwitchingTest, OneSwitchAtATimeAndRoundTripsLeaveNothingBehind) {
     Play()->onClick().Invoke();
     Step(30);
     Play()->onClick().Invoke();
-    EXPECT_EQ(log.Count(Services::SceneSwitcher::kBusyMessage), 2);
+    // The go button starts once per filling of the main menu, so no later tap reaches the switcher.
+    EXPECT_EQ(log.Count(Services::SceneSwitcher::kBusyMessage), 0);
     ASSERT_TRUE(StepUntil([&] { return !switcher->IsSwitching(); }, 2.0f));
     EXPECT_EQ(started, 1);
     EXPECT_EQ(log.Count("SceneTransitionController.LoadGameScene() called"), 1);
