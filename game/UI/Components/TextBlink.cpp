@@ -1,28 +1,11 @@
 #include "UI/Components/TextBlink.h"
 
-<<<<<<< HEAD
-#include "engine/core/GameObject.h"
-=======
 #include "engine/math/Color.h"
->>>>>>> account-panels
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 
 namespace TulverminkRemaster::UI {
 
-<<<<<<< HEAD
-void TextBlink::Blink(Engine::Text& text) {
-    if (_tween.IsActive()) {
-        _tween.Kill();
-        Engine::Color c = text.color();
-        c.a = _restAlpha;
-        text.SetColor(c);
-    } else {
-        _restAlpha = text.color().a;
-    }
-    text.gameObject()->SetActive(true);
-    _tween = Engine::UITweens::ToAlpha(&text, BlinkAlpha, BlinkLegSeconds).SetLoops(BlinkLoops, Engine::LoopType::Yoyo);
-=======
 void TextBlink::Blink(Engine::Text* text) {
     if (!text) return;
     if (_tween.IsActive() && _text.Get() == text) {
@@ -43,7 +26,6 @@ void TextBlink::Stop() {
         c.a = _restAlpha;
         text->SetColor(c);
     }
->>>>>>> account-panels
 }
 
 }  // namespace TulverminkRemaster::UI

@@ -106,7 +106,10 @@ Engine::Task<> TicketPanel::SubmitName() {
         co_return;
     }
     if (!AcceptedLength(nameField->text()) || !AcceptedLength(surnameField->text())) {
-        if (Engine::Text* error = _parts.nameSubmitErrorText.Get()) _nameErrorBlink.Blink(*error);
+        if (Engine::Text* error = _parts.nameSubmitErrorText.Get()) {
+            error->gameObject()->SetActive(true);
+            _nameErrorBlink.Blink(error);
+        }
         co_return;
     }
     Services::Data::SetNameAndSurnameReq req;
@@ -126,7 +129,10 @@ Engine::Task<> TicketPanel::SubmitName() {
             Engine::Debug::LogWarning("TicketPanel has no TicketPanelDataGenerator to fetch the ticket again");
         co_return;
     }
-    if (Engine::Text* error = _parts.internalErrorText.Get()) _internalErrorBlink.Blink(*error);
+    if (Engine::Text* error = _parts.internalErrorText.Get()) {
+        error->gameObject()->SetActive(true);
+        _internalErrorBlink.Blink(error);
+    }
 }
 
 void TicketPanel::ClosePanel() { DetachAndHide(_panelData, *this, "TicketPanel"); }
