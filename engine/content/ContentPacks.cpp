@@ -582,6 +582,10 @@ void ContentPacks::ResetForTests() {
     System& sys = Sys();
     for (auto& [sha, t] : sys.transfers)
         if (!t->http->IsDone()) HttpClient::Cancel(*t->http);
+    // Operations still running never deliver now: their handlers go, and with them any owner
+    // a handler keeps alive while that owner keeps the operation.
+    for (const ContentHandle& op : sys.running) op->_handlers.clear();
+    for (const ContentHandle& op : sys.late) op->_handlers.clear();
     auto parsers = std::move(sys.parsers);
     sys = System{};
     // Type registrations stay, as the game's other factories do.

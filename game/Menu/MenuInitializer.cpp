@@ -9,8 +9,6 @@
 #include "UI/Components/GoButton.h"
 #include "UI/Panels/MainMenu/MainMenuPanel.h"
 #include "UI/Panels/MainMenu/MainMenuPanelDataGenerator.h"
-#include "UI/Panels/MoneyPanel.h"
-#include "UI/Panels/MoneyPanelDataGenerator.h"
 #include "UI/UIManagers/MenuUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/CrashReporter.h"
@@ -69,14 +67,7 @@ void MenuInitializer::OpenFirstPanel(UI::MenuUIManager& manager) {
     if (!generator) throw std::runtime_error("there is no MainMenuPanelDataGenerator");
     const UI::MainMenuPanelData data = generator->GenerateData();
     manager.ShowPanelToTop(*menu, data);
-    // The fill has hidden the bar in tutorial mode; showing it now would cancel that hide.
-    if (!data.IsTutorialCompleted) return;
-    UI::MoneyPanelDataGenerator* money = UI::MoneyPanelDataGenerator::Instance();
-    if (!money) {
-        Engine::Debug::LogWarning("MenuInitializer: there is no MoneyPanelDataGenerator; the money bar stays hidden");
-        return;
-    }
-    manager.ShowMoneyPanel(money->GenerateData());
+    manager.ShowMoneyPanelAfterMainMenu(data.IsTutorialCompleted);
 }
 
 Engine::Button* MenuInitializer::PlayButton() const {

@@ -279,19 +279,4 @@ AccountPanels BuildAccountPanels(Engine::RectTransform& parent) {
     return built;
 }
 
-void RegisterAccountPanelGenerators(const Services::NewDataLocalizedStrings& strings) {
-    static std::optional<UI::UseNewPlayerDataPanelDataGenerator> useNewPlayerData;
-    static UI::SettingsPanelDataGenerator settings;
-    static UI::LanguageSelectPanelDataGenerator language;
-    static UI::LoginPanelDataGenerator login;
-    static UI::SignInPanelDataGenerator signIn;
-    useNewPlayerData.reset();
-    useNewPlayerData.emplace(strings);
-    useNewPlayerData->Initialize();
-    settings.Initialize();
-    language.Initialize();
-    login.Initialize();
-    signIn.Initialize();
-}
-
 }  // namespace TulverminkRemaster::Scenes

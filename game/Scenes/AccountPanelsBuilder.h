@@ -4,10 +4,6 @@ namespace Engine {
 class RectTransform;
 }
 
-namespace TulverminkRemaster::Services {
-struct NewDataLocalizedStrings;
-}
-
 namespace TulverminkRemaster::UI {
 class LanguageSelectPanel;
 class LoginPanel;
@@ -33,10 +29,5 @@ struct AccountPanels {
 // Initialize collects it) but the game-service failure notice and the Apple button. The manager
 // then prepares them as it prepares every panel it holds.
 AccountPanels BuildAccountPanels(Engine::RectTransform& parent);
-
-// Start-up: the popups' live record makers, in the order they are initialised: the account-change
-// question's (given the init scene's strings), then settings, language, login and sign-up. They
-// live for the process; a re-run of start-up builds the account-change one again.
-void RegisterAccountPanelGenerators(const Services::NewDataLocalizedStrings& strings);
 
 }  // namespace TulverminkRemaster::Scenes

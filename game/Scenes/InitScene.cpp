@@ -1,6 +1,7 @@
 #include "Scenes/InitScene.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "Scenes/AccountNoticesBuilder.h"
@@ -35,6 +36,13 @@
 #include "UI/Panels/HealPanelDataGenerator.h"
 #include "UI/Panels/MainMenu/CharacterPanelDataGenerator.h"
 #include "UI/Panels/MainMenu/MainMenuPanelDataGenerator.h"
+#include "UI/Panels/LanguageSelectPanelDataGenerator.h"
+#include "UI/Panels/Leaderboard/LeaderboardPanelDataGenerator.h"
+#include "UI/Panels/Leaderboard/TicketPanelDataGenerator.h"
+#include "UI/Panels/LoginPanelDataGenerator.h"
+#include "UI/Panels/SettingsPanelDataGenerator.h"
+#include "UI/Panels/SignInPanelDataGenerator.h"
+#include "UI/Panels/UseNewPlayerDataPanelDataGenerator.h"
 #include "UI/Panels/PausePanelDataGenerator.h"
 #include "UI/Panels/SetUserNamePanel.h"
 #include "UI/Panels/SetUserNamePanelData.h"
@@ -170,10 +178,19 @@ struct GameInitializer::Services {
     UI::ContinuePanelDataGenerator continuePanel;
     UI::DeadPanelDataGenerator dead;
     UI::HealPanelDataGenerator heal;
-    UI::TasksPanelDataGenerator tasks;
-    UI::DeleteAccountPanelDataGenerator deleteAccount;
+    // The menu's record makers, in the order they are made; a re-run of start-up makes the
+    // account-change one again, with the init scene's strings.
     UI::CharacterPanelDataGenerator character;
+    UI::LeaderboardPanelDataGenerator leaderboard;
     UI::MainMenuPanelDataGenerator mainMenu;
+    UI::SettingsPanelDataGenerator settings;
+    UI::TasksPanelDataGenerator tasks;
+    UI::LanguageSelectPanelDataGenerator languageSelect;
+    UI::LoginPanelDataGenerator loginPanel;
+    UI::SignInPanelDataGenerator signInPanel;
+    std::optional<UI::UseNewPlayerDataPanelDataGenerator> useNewPlayerData;
+    UI::DeleteAccountPanelDataGenerator deleteAccount;
+    UI::TicketPanelDataGenerator ticket;
     AccountChangeScenes accountChange;
     bool accountChangeInstalled = false;
     // A scene value of the start-up object: the account-change popup's titles and messages.
@@ -428,14 +445,23 @@ void GameInitializer::BuildSteps() {
                 : options.dataFolder);
         Find<TulverminkRemaster::Services::MapManager>()->Initialize();
     }));
-    // The menu's record makers; the money bar's comes with the global panels at step 19.
+    // The menu's record makers in their order; the money bar's and the user name's come with the
+    // global panels at step 19, where they keep their place between main menu and settings, and
+    // between delete account and ticket.
     _steps.push_back(Row(22, "MenuPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
-        RegisterAccountPanelGenerators(s.newDataLocalizedStrings);
+        s.useNewPlayerData.reset();
+        s.useNewPlayerData.emplace(s.newDataLocalizedStrings);
+        s.useNewPlayerData->Initialize();
         s.character.Initialize();
+        s.leaderboard.Initialize();
         s.mainMenu.Initialize();
+        s.settings.Initialize();
         s.tasks.Initialize();
+        s.languageSelect.Initialize();
+        s.loginPanel.Initialize();
+        s.signInPanel.Initialize();
         s.deleteAccount.Initialize();
-        RegisterLeaderboardPanelGenerators();
+        s.ticket.Initialize();
     }));
     _steps.push_back(Row(23, "RunPanelDataGenerators", "Cold not initialize panel data generators", [&s] {
         s.dead.Initialize();

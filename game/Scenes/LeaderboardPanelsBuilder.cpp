@@ -201,9 +201,13 @@ LeaderboardPanels BuildLeaderboardPanels(Engine::RectTransform& parent) {
         auto* formRect = form->GetComponent<Engine::RectTransform>();
         parts.waitingTime = MakeRemainingTime(formRect, {0, 300}, "UI_TicketWaitingTime", "Time left");
         Label("NameLabel", formRect, {0, 140}, {760, 60}, "Name", 40, "UI_TicketName");
+        // Well above the 100 the check allows, so a too-long name is shown and refused, not cut.
+        constexpr std::size_t kNameCharacterLimit = 128;
         parts.nameInputField = MakeField("NameInputField", formRect, {0, 60});
+        parts.nameInputField->SetCharacterLimit(kNameCharacterLimit);
         Label("SurnameLabel", formRect, {0, -40}, {760, 60}, "Surname", 40, "UI_TicketSurname");
         parts.surnameInputField = MakeField("SurnameInputField", formRect, {0, -120});
+        parts.surnameInputField->SetCharacterLimit(kNameCharacterLimit);
         Engine::Button* submit = MakeButton("SubmitButton", formRect, kCentre, {0, -280}, {420, 120}, "Send");
         Localize(submit, "UI_TicketSubmit");
         parts.nameSubmitButton = submit;
@@ -234,14 +238,6 @@ LeaderboardPanels BuildLeaderboardPanels(Engine::RectTransform& parent) {
         built.ticket = panel;
     }
     return built;
-}
-
-void RegisterLeaderboardPanelGenerators() {
-    // Process-wide: the fetches read the player data controller when they start.
-    static UI::LeaderboardPanelDataGenerator leaderboardGenerator;
-    static UI::TicketPanelDataGenerator ticketGenerator;
-    leaderboardGenerator.Initialize();
-    ticketGenerator.Initialize();
 }
 
 }  // namespace TulverminkRemaster::Scenes

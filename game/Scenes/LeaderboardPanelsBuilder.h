@@ -28,7 +28,4 @@ LeaderboardPanels BuildLeaderboardPanels(Engine::RectTransform& parent);
 // row recipe.
 UI::LeaderboardPlayer* BuildLeaderboardRow(Engine::RectTransform& parent);
 
-// The live record makers of both panels, process-wide (start-up's menu generators step).
-void RegisterLeaderboardPanelGenerators();
-
 }  // namespace TulverminkRemaster::Scenes

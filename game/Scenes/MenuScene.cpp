@@ -8,10 +8,32 @@
 #include "InGameLevelGeneration/TrackComponents.h"
 #include "Menu/MenuCharacter.h"
 #include "Menu/VovoVavarirHorse.h"
+#include "Scenes/AccountNoticesBuilder.h"
+#include "Scenes/AccountPanelsBuilder.h"
+#include "Scenes/LeaderboardPanelsBuilder.h"
 #include "Scenes/MenuPanelsBuilder.h"
+#include "Scenes/TasksPanelBuilder.h"
 #include "Scenes/UIBuild.h"
+#include "UI/Panels/AccountPanelOpeners.h"
+#include "UI/Panels/LanguageSelectPanel.h"
+#include "UI/Panels/Leaderboard/LeaderboardPanel.h"
+#include "UI/Panels/Leaderboard/LeaderboardPanelDataGenerator.h"
+#include "UI/Panels/Leaderboard/TicketPanel.h"
+#include "UI/Panels/Leaderboard/TicketPanelDataGenerator.h"
+#include "UI/Panels/LoginPanel.h"
 #include "UI/Panels/MainMenu/CharacterPanel.h"
+#include "UI/Panels/MainMenu/DeleteAccountPanel.h"
+#include "UI/Panels/MainMenu/DeleteAccountPanelDataGenerator.h"
 #include "UI/Panels/MainMenu/MainMenuPanel.h"
+#include "UI/Panels/MainMenu/MainMenuPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/TasksPanel.h"
+#include "UI/Panels/MainMenu/TasksPanelDataGenerator.h"
+#include "UI/Panels/MenuPanelOpen.h"
+#include "UI/Panels/SettingsPanel.h"
+#include "UI/Panels/SettingsPanelDataGenerator.h"
+#include "UI/Panels/SignInPanel.h"
+#include "UI/Panels/UseNewPlayerDataPanelDataGenerator.h"
+#include "UI/Panels/YesNoPopupPanel.h"
 #include "UI/UIManagers/MenuUIManager.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TemplateRegistry.h"
@@ -143,6 +165,47 @@ void BuildHorse(const char* name, Vector3 position, Color color) {
     horse->AddComponent<Menu::VovoVavarirHorse>();
 }
 
+// The panels the main menu opens over itself and the account popups, under the manager's
+// parents, each with the generator that fills it when opened; the manager prepares them all.
+void BuildOpenedPanels(UI::MenuUIManager& ui, Engine::RectTransform& panels, Engine::RectTransform& popups) {
+    const AccountPanels account = BuildAccountPanels(popups);
+    ui.SetSettingsPanel<UI::SettingsPanelDataGenerator>(account.settingsPanel);
+    ui.SetLanguageSelectPanel(account.languageSelectPanel);
+    ui.SetLoginPanel(account.loginPanel);
+    ui.SetSignInPanel(account.signInPanel);
+    ui.SetYesNoPopupPanel<UI::UseNewPlayerDataPanelDataGenerator>(account.yesNoPopupPanel);
+
+    const LeaderboardPanels board = BuildLeaderboardPanels(panels);
+    ui.SetLeaderboardPanel<UI::LeaderboardPanelDataGenerator>(board.leaderboard);
+    ui.SetTicketPanel<UI::TicketPanelDataGenerator>(board.ticket);
+    // Its login button closes the board and opens the settings, where the player logs in.
+    board.leaderboard->SetSettingsOpener([] {
+        if (UI::MenuUIManager* manager = UI::MenuUIManager::Instance()) manager->ShowSettingsPanel();
+    });
+
+    UI::TasksPanel* tasks = BuildTasksPanel(panels);
+    ui.SetTasksPanel<UI::TasksPanelDataGenerator>(tasks);
+    // Refilled in place as the panel goes, so the red dot follows the claims. The money bar is
+    // left as it is: the fill hides it in tutorial mode, and otherwise it is open.
+    tasks->SetMainMenuRefill([] {
+        UI::MainMenuPanel* menu = UI::MainMenuPanel::Instance();
+        UI::MainMenuPanelDataGenerator* generator = UI::MainMenuPanelDataGenerator::Instance();
+        if (!menu || !generator) {
+            Engine::Debug::LogWarning("TasksPanel: there is no main menu to refill");
+            return;
+        }
+        menu->InitializeScreen(generator->GenerateData());
+    });
+
+    ui.SetDeleteAccountPanel(BuildDeleteAccountPanel(popups));
+
+    UI::AccountPanelOpeners::SetMainMenuOpener(
+        [] { UI::OpenMenuPanel<UI::MainMenuPanel, UI::MainMenuPanelDataGenerator>("the main menu"); });
+    UI::AccountPanelOpeners::SetDeleteAccountOpener([] {
+        UI::OpenMenuPanel<UI::DeleteAccountPanel, UI::DeleteAccountPanelDataGenerator>("the account deletion");
+    });
+}
+
 }  // namespace
 
 MenuScene BuildMenuScene() {
@@ -180,6 +243,8 @@ MenuScene BuildMenuScene() {
     scene.uiManager->SetMainMenuPanel(BuildMainMenuPanel(scene.panelParent, maps));
     scene.uiManager->SetCharacterPanel(
         BuildCharacterPanel(scene.panelParent, cameraObject->transform(), closed->transform(), open->transform()));
+    BuildOpenedPanels(*scene.uiManager, *scene.panelParent->gameObject()->GetComponent<Engine::RectTransform>(),
+                      *scene.inactivePopupParent->gameObject()->GetComponent<Engine::RectTransform>());
 
     scene.initializer = GameObject::Create("MenuInitializer")->AddComponent<MenuInitializer>();
     scene.initializer->SetReferences(scene.uiManager, scene.character);

@@ -5,8 +5,7 @@
 #include "Services/Player/PlayerDataController.h"
 #include "UI/AccountAnalytics.h"
 #include "UI/Panels/AccountPanelOpeners.h"
-#include "UI/Panels/MoneyPanel.h"
-#include "UI/Panels/MoneyPanelDataGenerator.h"
+#include "UI/Panels/MainMenu/MainMenuPanelDataGenerator.h"
 #include "UI/UIManagers/MenuUIManager.h"
 #include "engine/core/Log.h"
 
@@ -32,10 +31,7 @@ void UseNewPlayerDataPanelDataGenerator::SetModeToNewRemoteDataAvailable() {
             return;
         }
         AccountPanelOpeners::OpenMainMenu();
-        if (MoneyPanelDataGenerator* money = MoneyPanelDataGenerator::Instance())
-            menu->ShowMoneyPanel(money->GenerateData());
-        else
-            Engine::Debug::LogError("There is no MoneyPanelDataGenerator for the money bar");
+        menu->ShowMoneyPanelAfterMainMenu(MainMenuPanelDataGenerator::IsTutorialCompleted());
     };
     _yesButtonCallback = [] {
         Services::PlayerDataController* player = Services::PlayerDataController::Instance();

@@ -2,16 +2,18 @@
 
 #include <string>
 
+#include "UI/Panels/MoneyPanel.h"
+#include "UI/Panels/MoneyPanelDataGenerator.h"
 #include "engine/core/Log.h"
 
 namespace TulverminkRemaster::UI {
 
 namespace {
-// A missing panel is a plain log line: the menu works without any one of them, and a main-menu
-// button whose panel is missing says so when it is pressed.
+// A missing panel is reported and skipped: the menu goes on without it.
 template <class TPanel>
 void Prepare(UIManager& manager, const UIPanelField<TPanel>& field, const char* fieldName) {
-    if (!field.InitializeWithPlaceholder(manager)) Engine::Debug::Log(std::string("MenuUIManager has no ") + fieldName);
+    if (!field.InitializeWithPlaceholder(manager))
+        Engine::Debug::LogWarning(std::string("MenuUIManager has no ") + fieldName);
 }
 }  // namespace
 
@@ -35,6 +37,16 @@ bool MenuUIManager::OfferNewRemoteData() {
     UIPanelBase* popup = _yesNoPopupPanel.Base();
     if (!popup || !_offerNewRemoteData) return false;
     return _offerNewRemoteData(*this, *popup);
+}
+
+void MenuUIManager::ShowMoneyPanelAfterMainMenu(bool tutorialCompleted) {
+    if (!tutorialCompleted) return;
+    MoneyPanelDataGenerator* money = MoneyPanelDataGenerator::Instance();
+    if (!money) {
+        Engine::Debug::LogWarning("MenuUIManager: there is no MoneyPanelDataGenerator; the money bar stays hidden");
+        return;
+    }
+    ShowMoneyPanel(money->GenerateData());
 }
 
 }  // namespace TulverminkRemaster::UI

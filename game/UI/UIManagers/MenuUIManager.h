@@ -87,6 +87,10 @@ public:
     // with its record. False, with nothing done, when the popup (or its generator) is missing.
     bool OfferNewRemoteData();
 
+    // The money bar beside a main menu just filled: shown only once the tutorial is done, since in tutorial mode the fill hid it and a show would cancel that hide. A missing
+    // money generator leaves the bar hidden, with a warning.
+    void ShowMoneyPanelAfterMainMenu(bool tutorialCompleted);
+
 private:
     template <class TPanel>
     bool ShowLive(const UIPanelField<TPanel>& field, const char* fieldName);

@@ -12,12 +12,14 @@
 #include "Services/Localization/LocalizationManager.h"
 #include "Services/Localization/NewDataLocalizedStrings.h"
 #include "UI/Panels/LanguageSelectPanel.h"
+#include "UI/Panels/LanguageSelectPanelDataGenerator.h"
 #include "UI/Panels/LoginPanel.h"
 #include "UI/Panels/LoginPanelDataGenerator.h"
 #include "UI/Panels/SettingsPanel.h"
 #include "UI/Panels/SettingsPanelDataGenerator.h"
 #include "UI/Panels/SignInPanel.h"
 #include "UI/Panels/SignInPanelDataGenerator.h"
+#include "UI/Panels/UseNewPlayerDataPanelDataGenerator.h"
 #include "UI/Panels/YesNoPopupPanel.h"
 #include "UI/UIManagers/MenuUIManager.h"
 #include "engine/core/GameObject.h"
@@ -84,7 +86,7 @@ protected:
         parents = TestSupport::MakeManagerParents(*menu, root);
         menu->Initialize();
         panels = Scenes::BuildAccountPanels(*parents.inactivePopups);
-        Scenes::RegisterAccountPanelGenerators(NewDataLocalizedStrings{});
+        generators = std::make_unique<Generators>();
         Prepare(*panels.settingsPanel);
         Prepare(*panels.languageSelectPanel);
         Prepare(*panels.loginPanel);
@@ -163,6 +165,23 @@ protected:
     UI::MenuUIManager* menu = nullptr;
     TestSupport::ManagerParents parents{};
     Scenes::AccountPanels panels;
+
+    // The popups' live record makers, registered as start-up registers them.
+    struct Generators {
+        Generators() {
+            useNewPlayerData.Initialize();
+            settings.Initialize();
+            language.Initialize();
+            login.Initialize();
+            signIn.Initialize();
+        }
+        UI::UseNewPlayerDataPanelDataGenerator useNewPlayerData{NewDataLocalizedStrings{}};
+        UI::SettingsPanelDataGenerator settings;
+        UI::LanguageSelectPanelDataGenerator language;
+        UI::LoginPanelDataGenerator login;
+        UI::SignInPanelDataGenerator signIn;
+    };
+    std::unique_ptr<Generators> generators;
 };
 
 }  // namespace AccountPanelsTests

@@ -335,18 +335,23 @@ TEST_F(SettingsPanelTest, TheAppleButtonIsNeverShownAndDoesNothing) {
     EXPECT_FALSE(Shown(Settings().AppleSignInButton()));
 }
 
-TEST_F(SettingsPanelTest, ANewerBackendRecordDeclinedOpensTheMainMenuAndTheMoneyBar) {
+TEST_F(SettingsPanelTest, ANewerBackendRecordDeclinedOpensTheMainMenuAndTheMoneyBarOnceTheTutorialIsDone) {
     int mainMenuOpened = 0;
     UI::AccountPanelOpeners::SetMainMenuOpener([&] { ++mainMenuOpened; });
     UI::UseNewPlayerDataPanelDataGenerator* generator = UI::UseNewPlayerDataPanelDataGenerator::Instance();
-    generator->SetModeToNewRemoteDataAvailable();
-    menu->ShowPanelToTop(YesNo(), generator->GenerateData());
-    Step();
-    EXPECT_EQ(YesNo().TitleText()->text(), Engine::Localization::GetString("Texts", "NewGameFoundTitle"));
-    ASSERT_TRUE(Click(YesNo().NoButton()));
-    EXPECT_EQ(mainMenuOpened, 1);
-    EXPECT_EQ(global.moneyPanel->transform()->parent(), parents.money->transform());
-    EXPECT_FALSE(IsOpen(YesNo()));
+    // In tutorial mode the main menu's fill hides the bar, and a show would undo that hide.
+    for (const bool tutorialDone : {false, true}) {
+        if (tutorialDone) manager->SetTutorialCompleted();
+        generator->SetModeToNewRemoteDataAvailable();
+        menu->ShowPanelToTop(YesNo(), generator->GenerateData());
+        Step();
+        EXPECT_EQ(YesNo().TitleText()->text(), Engine::Localization::GetString("Texts", "NewGameFoundTitle"));
+        ASSERT_TRUE(Click(YesNo().NoButton()));
+        EXPECT_EQ(mainMenuOpened, tutorialDone ? 2 : 1);
+        EXPECT_EQ(global.moneyPanel->transform()->parent() == parents.money->transform(), tutorialDone);
+        Step(60);
+        EXPECT_FALSE(IsOpen(YesNo()));
+    }
     EXPECT_EQ(scenes.initSceneLoads, 0);
 }
 

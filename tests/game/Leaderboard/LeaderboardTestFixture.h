@@ -41,7 +41,8 @@ protected:
         TestSupport::UseInstantAnimation(ticket);
         manager->InitializePanel(*board, UI::LeaderboardPanelDummyDataGenerator{}.GenerateData());
         manager->InitializePanel(*ticket, UI::TicketPanelDummyDataGenerator{}.GenerateData());
-        Scenes::RegisterLeaderboardPanelGenerators();
+        leaderboardGenerator.Initialize();
+        ticketGenerator.Initialize();
     }
 
     // A controller over a stored record: logged in when `token` is not empty.
@@ -104,6 +105,9 @@ protected:
     Engine::EventSystem* events = nullptr;
     UI::LeaderboardPanel* board = nullptr;
     UI::TicketPanel* ticket = nullptr;
+    // Both panels' live record makers, registered as start-up registers them.
+    UI::LeaderboardPanelDataGenerator leaderboardGenerator;
+    UI::TicketPanelDataGenerator ticketGenerator;
 };
 
 }  // namespace LeaderboardTests

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "MenuTest.h"
+#include "UI/Panels/LanguageSelectPanel.h"
+#include "UI/Panels/Leaderboard/LeaderboardPanel.h"
+#include "UI/Panels/Leaderboard/TicketPanel.h"
+#include "UI/Panels/LoginPanel.h"
+#include "UI/Panels/MainMenu/DeleteAccountPanel.h"
+#include "UI/Panels/MainMenu/TasksPanel.h"
+#include "UI/Panels/SettingsPanel.h"
+#include "UI/Panels/SignInPanel.h"
+#include "UI/Panels/YesNoPopupPanel.h"
 #include "Services/Map/MapSettings.h"
 
 namespace MenuTests {
@@ -8,20 +17,36 @@ namespace {
 
 class MainMenuTest : public MenuTest {};
 
-TEST_F(MainMenuTest, TheFirstMenuOpensTheMainMenuAndTheMoneyBarAndReportsEachMissingPanelInOrder) {
+TEST_F(MainMenuTest, TheFirstMenuOpensTheMainMenuAndTheMoneyBarOverEveryOtherPanelPreparedAndClosed) {
     OpenMenu();
     EXPECT_TRUE(Shown(&MainMenu()));
     EXPECT_TRUE(Shown(global.moneyPanel));
-    EXPECT_FALSE(Shown(&Characters()));
-    // The panels of the other screens are not part of this scene yet: each is named once, in the
-    // manager's order, and skipped.
+    const UI::MenuUIManager& ui = *menu.uiManager;
+    for (const UI::UIPanelBase* closed : std::vector<const UI::UIPanelBase*>{
+             ui.GetCharacterPanel(), ui.GetLeaderboardPanel(), ui.GetSettingsPanel(), ui.GetTasksPanel(),
+             ui.GetLanguageSelectPanel(), ui.GetLoginPanel(), ui.GetSignInPanel(), ui.GetDeleteAccountPanel(),
+             ui.GetTicketPanel(), ui.GetYesNoPopupPanel()}) {
+        ASSERT_NE(closed, nullptr);
+        EXPECT_FALSE(Shown(closed)) << closed->gameObject()->name();
+    }
+    EXPECT_FALSE(log.Contains("MenuUIManager has no"));
+    EXPECT_TRUE(Engine::CrashReporter::NonFatalReports().empty());
+}
+
+TEST_F(MainMenuTest, AManagerWithoutItsPanelsWarnsOfEachInItsOrderAndGoesOn) {
+    auto* bare = Engine::RectTransform::CreateObject("BareCanvas")->gameObject()->AddComponent<UI::MenuUIManager>();
+    log.Clear();
+    bare->Initialize();
     std::vector<std::string> missing;
     for (const auto& e : log.Entries())
-        if (e.text.rfind("MenuUIManager has no ", 0) == 0) missing.push_back(e.text.substr(21));
-    EXPECT_EQ(missing, (std::vector<std::string>{"_leaderboardPanel", "_settingsPanel", "_tasksPanel",
-                                                 "_languageSelectPanel", "_loginPanel", "_signInPanel",
-                                                 "_yesNoPopupPanel", "_deleteAccountPanel", "_ticketPanel"}));
-    EXPECT_TRUE(Engine::CrashReporter::NonFatalReports().empty());
+        if (e.level == Engine::LogLevel::Warning && e.text.rfind("MenuUIManager has no ", 0) == 0)
+            missing.push_back(e.text.substr(21));
+    EXPECT_EQ(missing, (std::vector<std::string>{"_mainMenuPanel", "_characterPanel", "_leaderboardPanel",
+                                                 "_settingsPanel", "_tasksPanel", "_languageSelectPanel",
+                                                 "_loginPanel", "_signInPanel", "_yesNoPopupPanel",
+                                                 "_deleteAccountPanel", "_ticketPanel"}));
+    EXPECT_FALSE(bare->ShowSettingsPanel());
+    EXPECT_EQ(log.Count("MenuUIManager has no _settingsPanel"), 2);
 }
 
 TEST_F(MainMenuTest, ANewerBackendRecordOpensNeitherTheMainMenuNorTheMoneyBar) {
@@ -195,15 +220,18 @@ TEST_F(MainMenuTest, TutorialModeShowsTheHintAndOnlyTheMapAndTheGoButton) {
     EXPECT_FALSE(Shown(MainMenu().RedDotTasks()));
 }
 
-TEST_F(MainMenuTest, AButtonWhosePanelIsMissingSaysSoAndOpensNothing) {
+TEST_F(MainMenuTest, AButtonWhosePanelHasNoLiveGeneratorSaysSoAndOpensNothing) {
+    // The fixture registers only the main menu's and the characters panel's generators.
     OpenMenu();
     log.Clear();
     ASSERT_TRUE(Tap(MainMenu().SettingsButton()));
     ASSERT_TRUE(Tap(MainMenu().TicketButton()));
-    EXPECT_EQ(log.Count("MenuUIManager has no _settingsPanel"), 1);
-    EXPECT_EQ(log.Count("MenuUIManager has no _ticketPanel"), 1);
+    EXPECT_EQ(log.Count("MenuUIManager: _settingsPanel has no data generator"), 1);
+    EXPECT_EQ(log.Count("MenuUIManager: _ticketPanel has no data generator"), 1);
     Step(60);
     EXPECT_TRUE(Shown(&MainMenu()));
+    EXPECT_FALSE(Shown(menu.uiManager->GetSettingsPanel()));
+    EXPECT_FALSE(Shown(menu.uiManager->GetTicketPanel()));
 }
 
 TEST_F(MainMenuTest, TheCharactersPanelOpensOnlyOnceTheMainMenuHasGone) {

@@ -5,13 +5,23 @@
 #include "Services/Catalogue/NonConsumableItemSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Player/PlayerDataController.h"
+#include "Services/Tasks/TaskManager.h"
 #include "engine/core/Log.h"
 
 namespace TulverminkRemaster::UI {
 
 bool MainMenuPanelDataGenerator::AnyTaskCompleted() {
-    // The missions and their manager are not part of the game yet, so no mission can wait.
+    if (const Services::Tasks::TaskManager* tasks = Services::Tasks::TaskManager::TryInstance())
+        return tasks->AnyTaskCompleted();
+    Engine::Debug::LogWarning("MainMenuPanelDataGenerator: there is no TaskManager; no mission shows as completed");
     return false;
+}
+
+bool MainMenuPanelDataGenerator::IsTutorialCompleted() {
+    if (const Services::LocalPersistentDataManager* prefs = Services::LocalPersistentDataManager::Instance())
+        return prefs->IsTutorialCompleted();
+    Engine::Debug::LogWarning("MainMenuPanelDataGenerator: there is no LocalPersistentDataManager");
+    return true;
 }
 
 MainMenuPanelData MainMenuPanelDataGenerator::GenerateData() {
@@ -49,13 +59,7 @@ MainMenuPanelData MainMenuPanelDataGenerator::GenerateData() {
     if (index > 0 && maps[index - 1]) data.PreviousMap = maps[index - 1]->Id();
     data.IsMapPurchased = player && player->IsNonConsumablePurchased(data.Map->Id());
 
-    if (const Services::LocalPersistentDataManager* prefs = Services::LocalPersistentDataManager::Instance()) {
-        data.IsTutorialCompleted = prefs->IsTutorialCompleted();
-    } else {
-        // Without the store no tutorial progress can be kept, so the menu does not ask for it.
-        Engine::Debug::LogWarning("MainMenuPanelDataGenerator: there is no LocalPersistentDataManager");
-        data.IsTutorialCompleted = true;
-    }
+    data.IsTutorialCompleted = IsTutorialCompleted();
     return data;
 }
 

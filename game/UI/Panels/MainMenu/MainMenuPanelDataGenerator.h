@@ -11,8 +11,12 @@ public:
     MainMenuPanelDataGenerator() = default;
     MainMenuPanelData GenerateData() override;
 
-    // Whether some mission is completed and waits to be claimed; false without a task manager.
+    // Whether some mission is completed and waits to be claimed; false, with a warning, without a
+    // task manager.
     static bool AnyTaskCompleted();
+    // Whether the tutorial run is behind the player. Without the store no progress can be kept, so
+    // the menu does not ask for it: true, with a warning.
+    static bool IsTutorialCompleted();
 };
 
 }  // namespace TulverminkRemaster::UI
