@@ -49,43 +49,18 @@ using Services::PlayerDataController;
 
 // The game from its init scene on a fresh data folder, against the fake backend; every tap goes
 // through the hit test of the menu's event system and every text is typed into its field.
-class AccountFlowTest : public TestSupport::EngineTest {
+class AccountFlowTest : public BackendTests::WholeGameBackendTest {
 protected:
     void SetUp() override {
-        TestSupport::EngineTest::SetUp();
+        WholeGameBackendTest::SetUp();
         clock.SetUtcTicks(kNow);
         Engine::Time::SetClock(&clock);
-        ASSERT_TRUE(fake.Start());
-        settings.SetBackendUrlValue(fake.BaseUrl());
-        settings.Initialize();
-        Engine::HttpClient::UseCurlTransport();
-        Scenes::GameInitializer::SetOptions({temp.Path(), true});
-        Scenes::RegisterScenes();
     }
     void TearDown() override {
-        fake.ReleaseHolds();
-        Engine::HttpClient::Shutdown();
-        fake.Stop();
-        TestSupport::EngineTest::TearDown();
+        WholeGameBackendTest::TearDown();
         Engine::Time::SetClock(nullptr);
-        Scenes::GameInitializer::SetOptions({});
     }
 
-    // The menu is open and uncovered, start-up is not running again and nothing is in flight.
-    static bool SettleOnMenu() {
-        int idle = 0;
-        return TestSupport::RunUntil(
-            [&] {
-                const auto* switcher = Services::SceneSwitcher::Instance();
-                const auto* applier = NewRemoteDataApplier::Instance();
-                const bool settled =
-                    Engine::SceneManager::GetActiveScene()->buildIndex() == Scenes::MenuSceneBuildIndex && switcher &&
-                    !switcher->IsSwitching() && applier && !applier->Applying() && Engine::HttpClient::OpenCount() == 0;
-                idle = settled ? idle + 1 : 0;
-                return idle >= 70;  // past the uncover
-            },
-            30.0);
-    }
     // Nothing in flight for a few frames, so every reply has been handled and every movement ended.
     static bool Settle() {
         int idle = 0;
@@ -136,9 +111,6 @@ protected:
     }
 
     Engine::ManualClock clock;
-    TestSupport::FakeBackend fake;
-    Services::BackendSettings settings;
-    TestSupport::StorageTempFolder temp;
 };
 
 TEST_F(AccountFlowTest, AGuestSignsUpPlaysTheBoardAndTheTicketThenLogsIntoAnotherAccount) {

@@ -8,6 +8,7 @@
 #include "General/SingletonRule.h"
 #include "EngineTest.h"
 #include "FakeBackend.h"
+#include "BackendTestFixture.h"
 #include "GameEvents.h"
 #include "NetStepper.h"
 #include "Scenes/GameScene.h"
@@ -38,41 +39,8 @@ using namespace TulverminkRemaster::Services;
 
 // The whole game from the init scene, against the fake backend: an account change covers the
 // menu, reloads the init scene and runs start-up again on the same services.
-class AccountChangeSceneTest : public TestSupport::EngineTest {
+class AccountChangeSceneTest : public WholeGameBackendTest {
 protected:
-    void SetUp() override {
-        TestSupport::EngineTest::SetUp();
-        ASSERT_TRUE(fake.Start());
-        settings.SetBackendUrlValue(fake.BaseUrl());
-        settings.Initialize();
-        Engine::HttpClient::UseCurlTransport();
-        Scenes::GameInitializer::SetOptions({temp.Path(), true});
-        Scenes::RegisterScenes();
-    }
-    void TearDown() override {
-        fake.ReleaseHolds();
-        Engine::HttpClient::Shutdown();
-        fake.Stop();
-        TestSupport::EngineTest::TearDown();
-        Scenes::GameInitializer::SetOptions({});
-    }
-
-    // The menu is open and uncovered, start-up is not running again and nothing is in flight.
-    bool SettleOnMenu() {
-        int idle = 0;
-        return TestSupport::RunUntil(
-            [&] {
-                const auto* switcher = SceneSwitcher::Instance();
-                const auto* applier = NewRemoteDataApplier::Instance();
-                const bool settled = Engine::SceneManager::GetActiveScene()->buildIndex() == Scenes::MenuSceneBuildIndex &&
-                                     switcher && !switcher->IsSwitching() && applier && !applier->Applying() &&
-                                     Engine::HttpClient::OpenCount() == 0;
-                idle = settled ? idle + 1 : 0;
-                return idle >= 70;  // past the uncover
-            },
-            30.0);
-    }
-
     // Every process-wide event a service could subscribe to at start-up.
     static std::vector<int> SubscriberCounts() {
         return {UI::LanguageSelectPanel::LocalChanged.SubscriberCount(),
@@ -88,10 +56,6 @@ protected:
         const UI::SetUserNamePanel* popup = UI::GlobalUIManager::Instance()->GetSetUserNamePanel();
         return popup && popup->gameObject()->activeInHierarchy();
     }
-
-    TestSupport::FakeBackend fake;
-    BackendSettings settings;
-    TestSupport::StorageTempFolder temp;
 };
 
 struct AccountChangeCase {

@@ -7,13 +7,18 @@
 #include "FakeBackend.h"
 #include "NetStepper.h"
 #include "PersistantKeys.h"
+#include "Scenes/InitScene.h"
+#include "Scenes/MenuScene.h"
 #include "Services/Account/NewRemoteDataApplier.h"
 #include "Services/BackendSettings.h"
 #include "Services/LocalPersistentDataManager.h"
 #include "Services/Player/Data/RecordText.h"
 #include "Services/Player/PlayerDataController.h"
 #include "Services/Player/QueuedRemoteSteps.h"
+#include "Services/SceneSwitcher.h"
 #include "StorageTempFolder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ScriptedTransport.h"
@@ -156,6 +161,48 @@ protected:
             wallSeconds);
     }
     TestSupport::FakeBackend fake;
+};
+
+// The whole game from its init scene on a temp data folder, against the fake backend over the
+// real HTTP transport.
+class WholeGameBackendTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        TestSupport::EngineTest::SetUp();
+        ASSERT_TRUE(fake.Start());
+        settings.SetBackendUrlValue(fake.BaseUrl());
+        settings.Initialize();
+        Engine::HttpClient::UseCurlTransport();
+        Scenes::GameInitializer::SetOptions({temp.Path(), true});
+        Scenes::RegisterScenes();
+    }
+    void TearDown() override {
+        fake.ReleaseHolds();
+        Engine::HttpClient::Shutdown();
+        fake.Stop();
+        TestSupport::EngineTest::TearDown();
+        Scenes::GameInitializer::SetOptions({});
+    }
+
+    // The menu is open and uncovered, start-up is not running again and nothing is in flight.
+    static bool SettleOnMenu() {
+        int idle = 0;
+        return TestSupport::RunUntil(
+            [&] {
+                const auto* switcher = SceneSwitcher::Instance();
+                const auto* applier = NewRemoteDataApplier::Instance();
+                const bool settled = Engine::SceneManager::GetActiveScene()->buildIndex() == Scenes::MenuSceneBuildIndex &&
+                                     switcher && !switcher->IsSwitching() && applier && !applier->Applying() &&
+                                     Engine::HttpClient::OpenCount() == 0;
+                idle = settled ? idle + 1 : 0;
+                return idle >= 70;  // past the uncover
+            },
+            30.0);
+    }
+
+    TestSupport::FakeBackend fake;
+    BackendSettings settings;
+    TestSupport::StorageTempFolder temp;
 };
 
 }  // namespace BackendTests
