@@ -53,10 +53,7 @@ protected:
         menu->InitializePanel(panel, placeholder.GenerateData());
     }
     void ExpectMatchesGolden(const std::string& golden) {
-        const RenderTestSupport::Image image = Capture(40);  // past the popups' growth
-        const Comparison c = CompareWithGolden(image, golden, golden);
-        EXPECT_TRUE(c.passed) << c.message;
-        std::cout << c.message << "\n";
+        RenderTest::ExpectMatchesGolden(Capture(40), golden);  // past the popups' growth
     }
 
     UI::MenuUIManager* menu = nullptr;

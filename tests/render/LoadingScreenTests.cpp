@@ -31,13 +31,6 @@ protected:
         Canvas::SetReferenceSize({1080, 1920});
         panel = Scenes::BuildLoadingPanel().panel;
     }
-    void ExpectMatchesGolden(const Frame& image, const std::string& golden) {
-        ASSERT_EQ(image.width, Width);
-        ASSERT_EQ(image.height, Height);
-        const Comparison c = CompareWithGolden(image, golden, golden);
-        EXPECT_TRUE(c.passed) << c.message;
-        std::cout << c.message << "\n";
-    }
 
     UI::LoadingPanel* panel = nullptr;
 };

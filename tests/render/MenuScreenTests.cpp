@@ -75,13 +75,6 @@ protected:
         return Capture(90);
     }
 
-    void ExpectMatchesGolden(const Frame& image, const std::string& golden) {
-        ASSERT_EQ(image.width, Width);
-        ASSERT_EQ(image.height, Height);
-        const Comparison c = CompareWithGolden(image, golden, golden);
-        EXPECT_TRUE(c.passed) << c.message;
-        std::cout << c.message << "\n";
-    }
 
 private:
     TestSupport::StorageTempFolder _folder;

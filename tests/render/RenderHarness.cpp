@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "engine/core/Random.h"
@@ -165,6 +166,14 @@ Image RenderTest::Capture(int frames) {
     image.width = RenderHarness::Instance().renderer().target().width();
     image.height = RenderHarness::Instance().renderer().target().height();
     return image;
+}
+
+void RenderTest::ExpectMatchesGolden(const Image& image, const std::string& golden) {
+    ASSERT_EQ(image.width, Width);
+    ASSERT_EQ(image.height, Height);
+    const Comparison c = CompareWithGolden(image, golden, golden);
+    EXPECT_TRUE(c.passed) << c.message;
+    std::cout << c.message << "\n";
 }
 
 }  // namespace RenderTestSupport

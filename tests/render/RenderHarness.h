@@ -66,6 +66,9 @@ protected:
     void TearDown() override;
     // Steps `frames` frames at 1/60 s and reads the offscreen target.
     Image Capture(int frames);
+    // Expects `image` to have the golden size and to match tests/render/golden/<golden>.png, and
+    // prints the comparison.
+    void ExpectMatchesGolden(const Image& image, const std::string& golden);
 };
 
 }  // namespace RenderTestSupport
