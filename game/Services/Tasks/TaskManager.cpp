@@ -1,15 +1,12 @@
 #include "Services/Tasks/TaskManager.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "GlobalData.h"
 #include "PersistantKeys.h"
 #include "Services/LocalPersistentDataManager.h"
+#include "Services/Player/Data/RecordText.h"
 #include "Services/Tasks/ContinueGameTask.h"
 #include "Services/Tasks/CrouchTask.h"
 #include "Services/Tasks/GatherCoinTask.h"
@@ -27,10 +24,12 @@ namespace TulverminkRemaster::Services::Tasks {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+namespace Data = Services::Data;
+using Json = Data::RecordJson;
 
 // Ten missions of about ninety characters each, with room to spare: the text never outgrows it.
 constexpr std::size_t kTextRoom = 2048;
+constexpr std::size_t kListRoom = TaskTypeCount;
 
 std::string KindText(TaskType type) { return std::to_string(static_cast<int>(type)); }
 
@@ -52,23 +51,40 @@ const std::vector<int>& ValuesOf(const std::map<TaskType, std::vector<int>>& vie
     return it->second;
 }
 
-bool ReadInt(const Json& entry, const char* name, int& out) {
-    const auto it = entry.find(name);
-    if (it == entry.end() || !it->is_number_integer()) return false;
-    const auto value = it->get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(value);
-    return true;
-}
+// Reads the stored list entry by entry: an entry that does not read, or leaves a member out, is
+// counted and dropped on its own instead of refusing the whole list.
+class StoredListReader {
+public:
+    explicit StoredListReader(const Json& root) : _root(root) {}
 
-void AppendMember(std::string& text, std::string_view name, int value) {
-    text += '"';
-    text += name;
-    text += "\":";
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
-}
+    template <class R>
+    void Records(std::string_view name, std::vector<R>& field) {
+        const auto list = _root.find(name);
+        if (list == _root.end() || !list->is_array()) return;
+        _found = true;
+        field.clear();
+        for (const Json& element : *list) {
+            R entry;
+            if (element.is_object()) {
+                Data::RecordReader reader(element, Data::RecordReader::Missing::Unreadable);
+                Data::VisitRecord(entry, reader);
+                if (reader.Ok()) {
+                    field.push_back(entry);
+                    continue;
+                }
+            }
+            ++_dropped;
+        }
+    }
+
+    bool FoundList() const { return _found; }
+    int Dropped() const { return _dropped; }
+
+private:
+    const Json& _root;
+    bool _found = false;
+    int _dropped = 0;
+};
 
 bool g_warnedNoStore = false;
 
@@ -89,6 +105,7 @@ void TaskManager::Initialize() {
     _liveManager = this;
     _tasks.clear();
     _tasksText.reserve(kTextRoom);
+    _stored.Tasks().reserve(kListRoom);
 
     const LocalPersistentDataManager* prefs = LocalPersistentDataManager::Instance();
     if (prefs && prefs->DoesTaskExist()) {
@@ -134,26 +151,22 @@ void TaskManager::Renumber() {
 }
 
 void TaskManager::WriteTasks(const std::vector<std::unique_ptr<TaskAbstract>>& tasks, std::string& text) {
-    text.clear();
-    text += "{\"tasks\":[";
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        const TaskAbstract& task = *tasks[i];
-        if (i > 0) text += ',';
-        text += '{';
-        AppendMember(text, "taskType", static_cast<int>(task.TaskType()));
-        text += ',';
-        AppendMember(text, "taskProgress", task.TaskProgress());
-        text += ',';
-        AppendMember(text, "taskTarget", task.TaskTarget());
-        text += task.IsTaskCompleted() ? ",\"isTaskCompleted\":true," : ",\"isTaskCompleted\":false,";
-        AppendMember(text, "awardAmount", task.AwardAmount());
-        text += '}';
-    }
-    text += "]}";
+    SerializedTasks stored;
+    WriteTasks(tasks, stored, text);
+}
+
+void TaskManager::WriteTasks(const std::vector<std::unique_ptr<TaskAbstract>>& tasks, SerializedTasks& stored,
+                             std::string& text) {
+    std::vector<SerializedTask>& entries = stored.Tasks();
+    entries.clear();
+    for (const auto& task : tasks)
+        entries.emplace_back(task->TaskType(), task->TaskProgress(), task->TaskTarget(), task->IsTaskCompleted(),
+                             task->AwardAmount());
+    Data::RecordText::WriteTo(text, stored);
 }
 
 void TaskManager::SaveTasks() {
-    WriteTasks(_tasks, _tasksText);
+    WriteTasks(_tasks, _stored, _tasksText);
     LocalPersistentDataManager* prefs = LocalPersistentDataManager::Instance();
     if (!prefs) {
         if (!g_warnedNoStore)
@@ -176,22 +189,19 @@ std::vector<std::unique_ptr<TaskAbstract>> TaskManager::ReadTasks(std::string_vi
     const std::map<TaskType, TaskInfo> infos = TaskInfos();
     const Json root = Json::parse(text, nullptr, false);
     if (!root.is_object()) throw UnreadableTasksError();
-    const auto list = root.find("tasks");
-    if (list == root.end() || !list->is_array()) throw UnreadableTasksError();
-    int dropped = 0;
-    for (const Json& entry : *list) {
-        int kind = -1, progress = 0, target = 0, award = 0;
-        const bool readable = entry.is_object() && ReadInt(entry, "taskType", kind) &&
-                              ReadInt(entry, "taskProgress", progress) && ReadInt(entry, "taskTarget", target) &&
-                              entry.contains("isTaskCompleted") && entry["isTaskCompleted"].is_boolean() &&
-                              ReadInt(entry, "awardAmount", award);
-        const auto info = readable ? infos.find(static_cast<TaskType>(kind)) : infos.end();
-        if (!readable || kind < 0 || kind >= TaskTypeCount || info == infos.end()) {
+    SerializedTasks stored;
+    StoredListReader reader(root);
+    Data::VisitRecord(stored, reader);
+    if (!reader.FoundList()) throw UnreadableTasksError();
+    int dropped = reader.Dropped();
+    for (const SerializedTask& entry : stored.Tasks()) {
+        const auto info = entry.IsKnownKind() ? infos.find(entry.TaskType()) : infos.end();
+        if (info == infos.end()) {
             ++dropped;
             continue;
         }
-        tasks.push_back(CreateTask(info->first, info->second, target, award, progress,
-                                   entry["isTaskCompleted"].get<bool>()));
+        tasks.push_back(CreateTask(info->first, info->second, entry.TaskTarget(), entry.AwardAmount(),
+                                   entry.TaskProgress(), entry.IsTaskCompleted()));
     }
     if (dropped > 0)
         Engine::Debug::LogWarning("TaskManager: " + std::to_string(dropped) + " stored missions of \"" +

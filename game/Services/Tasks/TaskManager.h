@@ -8,6 +8,7 @@
 
 #include "General/DataAssetSingleton.h"
 #include "Services/Tasks/PossibleValuesForTaskType.h"
+#include "Services/Tasks/SerializedTask.h"
 #include "Services/Tasks/TaskAbstract.h"
 #include "Services/Tasks/TaskInfo.h"
 
@@ -89,6 +90,9 @@ public:
     }
 
 private:
+    // The same into `stored` and `text`, both reused: once they have room, a write allocates nothing.
+    static void WriteTasks(const std::vector<std::unique_ptr<TaskAbstract>>& tasks, SerializedTasks& stored,
+                           std::string& text);
     void TopUp();
     void Renumber();
     static void SubscribeSaveOnce();
@@ -98,6 +102,7 @@ private:
     std::vector<PossibleValuesForTaskType> _possiableAwardValues;
     std::vector<TaskInfo> _taskInfos;
     std::vector<std::unique_ptr<TaskAbstract>> _tasks;
+    SerializedTasks _stored;
     std::string _tasksText;
 
     static inline TaskManager* _liveManager = nullptr;  // the one whose missions are subscribed

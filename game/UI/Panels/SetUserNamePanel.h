@@ -8,8 +8,6 @@
 #include "UI/UIAnimations/UINoAnimation.h"
 #include "UI/UIPanelSingleton.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/tween/Tween.h"
 
 namespace Engine {
 class Button;
@@ -28,10 +26,6 @@ public:
 
     static constexpr std::size_t MinUserNameLength = 6;
     static constexpr std::size_t MaxUserNameLength = 20;
-    // One leg of the hint's blink, its low alpha and the legs in all (there and back, five times).
-    static constexpr float BlinkLegSeconds = TextBlink::BlinkLegSeconds;
-    static constexpr float BlinkAlpha = TextBlink::BlinkAlpha;
-    static constexpr int BlinkLoops = TextBlink::BlinkLoops;
 
     IUIPanelAnimation* OpenCloseAnimation() override { return _animation ? _animation : &_noAnimation; }
     // The popup's movement; it must live on the panel's object.

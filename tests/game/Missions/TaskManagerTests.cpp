@@ -133,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"BrokenEntry",
                                      "{\"tasks\":[{\"taskType\":2,\"taskProgress\":17,\"taskTarget\":50,"
                                      "\"isTaskCompleted\":false,\"awardAmount\":100},{\"taskType\":4,\"taskProgress\":\"x\"}]}",
+                                     {2}},
+                      // A stored entry is always written whole: one that leaves a member out is not read
+                      // with a guessed value.
+                      UnreadableCase{"MemberLeftOut",
+                                     "{\"tasks\":[{\"taskType\":2,\"taskProgress\":17,\"taskTarget\":50,"
+                                     "\"isTaskCompleted\":false,\"awardAmount\":100},{\"taskType\":4,\"taskProgress\":1,"
+                                     "\"taskTarget\":50,\"isTaskCompleted\":false}]}",
                                      {2}}),
     [](const auto& info) { return std::string(info.param.name); });
 

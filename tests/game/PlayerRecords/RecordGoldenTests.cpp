@@ -318,37 +318,3 @@ TEST(RecordGoldenTest, EveryReplyIsReadFromItsGoldenTextAndWrittenBack) {
 }
 
 }  // namespace
-
-namespace {
-
-// A record that writes and reads itself by hand, over a base with a field list and holding a
-// record with one, as records added before their field list is written do.
-class HandWrittenReq : public TokenReqData {
-public:
-    int extra = 0;
-    ScoreData score;
-
-    void WriteJson(RecordWriter& out) const {
-        out.String("token", Token());
-        out.Int("extra", extra);
-        out.Record("score", score);
-    }
-    void ReadJson(RecordReader& in) {
-        std::string token = Token();
-        in.String("token", token);
-        SetToken(token);
-        in.Int("extra", extra);
-        in.Record("score", score);
-    }
-    bool operator==(const HandWrittenReq&) const = default;
-};
-
-TEST(RecordGoldenTest, ARecordWrittenByHandIsWalkedThroughItsOwnFunctions) {
-    HandWrittenReq req;
-    req.SetToken("t");
-    req.extra = 4;
-    req.score = Score<ScoreData>(90);
-    ExpectGolden("HandWrittenReq", req, R"({"token":"t","extra":4,"score":)" + ScoreText(90) + "}");
-}
-
-}  // namespace

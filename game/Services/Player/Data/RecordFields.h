@@ -14,17 +14,9 @@ namespace TulverminkRemaster::Services::Data {
 // RecordWriter walks the list over a const record and RecordReader over a mutable one, so the wire
 // names, their order and each member's kind are written down in one place. A derived record that
 // adds members must list its own: the base's list, found by name, would leave them out.
-//
-// A record that still writes and reads itself by hand (WriteJson and ReadJson) is walked through
-// those instead.
 template <class R, class Fields>
 void VisitRecord(R& record, Fields& fields) {
-    if constexpr (std::is_const_v<R> && requires { record.WriteJson(fields); })
-        record.WriteJson(fields);
-    else if constexpr (!std::is_const_v<R> && requires { record.ReadJson(fields); })
-        record.ReadJson(fields);
-    else
-        std::remove_const_t<R>::VisitFields(record, fields);
+    std::remove_const_t<R>::VisitFields(record, fields);
 }
 
 }  // namespace TulverminkRemaster::Services::Data

@@ -36,9 +36,11 @@ constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 
 }  // namespace
 
-const RecordJson* RecordReader::Find(std::string_view name) const {
+const RecordJson* RecordReader::Find(std::string_view name) {
     const auto it = _object.find(name);
-    return it == _object.end() ? nullptr : &*it;
+    if (it != _object.end()) return &*it;
+    if (_missing == Missing::Unreadable) Fail();
+    return nullptr;
 }
 
 void RecordReader::Int(std::string_view name, int& field) {

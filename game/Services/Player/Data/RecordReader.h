@@ -26,7 +26,12 @@ using RecordJson = nlohmann::ordered_json;
 // per-member error lines and declared-name lists would only cost.
 class RecordReader {
 public:
-    explicit RecordReader(const RecordJson& object) : _object(object) {}
+    // What a member the text leaves out does: the field keeps its default, or, for a record that is
+    // only ever written whole, the text is unreadable.
+    enum class Missing { KeepsDefault, Unreadable };
+
+    explicit RecordReader(const RecordJson& object, Missing missing = Missing::KeepsDefault)
+        : _object(object), _missing(missing) {}
 
     void Int(std::string_view name, int& field);
     void Long(std::string_view name, std::int64_t& field);
@@ -42,7 +47,7 @@ public:
         const RecordJson* member = Find(name);
         if (!member || member->is_null()) return;
         if (!member->is_object()) return Fail();
-        RecordReader nested(*member);
+        RecordReader nested(*member, _missing);
         VisitRecord(field, nested);
         if (!nested.Ok()) Fail();
     }
@@ -56,7 +61,7 @@ public:
         read.reserve(member->size());
         for (const RecordJson& element : *member) {
             if (!element.is_object()) return Fail();
-            RecordReader nested(element);
+            RecordReader nested(element, _missing);
             R record;
             VisitRecord(record, nested);
             if (!nested.Ok()) return Fail();
@@ -68,11 +73,13 @@ public:
     bool Ok() const { return _ok; }
 
 private:
-    const RecordJson* Find(std::string_view name) const;
+    // The member, or null when it is absent (which fails the text when members are required).
+    const RecordJson* Find(std::string_view name);
     bool ReadItemIDs(const RecordJson& array, std::vector<NonConsumableItemID>& out);
     void Fail() { _ok = false; }
 
     const RecordJson& _object;
+    Missing _missing;
     bool _ok = true;
 };
 
