@@ -92,17 +92,14 @@ bool g_warnedNoStore = false;
 
 TaskManager::TaskManager() = default;
 
-TaskManager::~TaskManager() {
-    if (_liveManager == this) _liveManager = nullptr;
-}
+TaskManager::~TaskManager() = default;
 
 void TaskManager::Initialize() {
+    // The missions of an earlier list leave with their subscriptions before the new ones exist.
+    if (TaskManager* previous = TryInstance(); previous && previous != this) previous->_tasks.clear();
     DataAssetSingleton::Initialize();
     Engine::Application::AddResetHook(Engine::ResetStage::Game, &ResetProcessState);
     SubscribeSaveOnce();
-    // The missions of an earlier list leave with their subscriptions before the new ones exist.
-    if (_liveManager && _liveManager != this) _liveManager->_tasks.clear();
-    _liveManager = this;
     _tasks.clear();
     _tasksText.reserve(kTextRoom);
     _stored.Tasks().reserve(kListRoom);
@@ -292,13 +289,12 @@ void TaskManager::SubscribeSaveOnce() {
     if (_saveSubscribed) return;
     _saveSubscribed = true;
     TaskAbstract::OnTaskSaveToDisk.Subscribe([] {
-        if (TaskManager* manager = _liveManager) manager->SaveTasks();
+        if (TaskManager* manager = TryInstance()) manager->SaveTasks();
     });
 }
 
 void TaskManager::ResetProcessState() {
-    if (_liveManager) _liveManager->_tasks.clear();
-    _liveManager = nullptr;
+    if (TaskManager* manager = TryInstance()) manager->_tasks.clear();
     TaskAbstract::OnTaskSaveToDisk.Clear();
     _saveSubscribed = false;
     _saveCount = 0;

@@ -105,7 +105,6 @@ private:
     SerializedTasks _stored;
     std::string _tasksText;
 
-    static inline TaskManager* _liveManager = nullptr;  // the one whose missions are subscribed
     static inline bool _saveSubscribed = false;
     static inline long _saveCount = 0;
 };

@@ -190,7 +190,7 @@ void CharacterPanel::Purchase(NonConsumableItemID characterID, BuyType buyType, 
     } catch (...) {
         // Analytics never undoes a purchase.
     }
-    PurchaseEffect::DestroyLater(effect, PurchaseEffectSeconds);
+    PurchaseEffect::DestroyLater(effect, PurchaseEffect::EffectSeconds);
     ClosePanel();
 }
 

@@ -30,8 +30,6 @@ class CharacterPanel : public UIPanelSingleton<CharacterPanel, CharacterPanelDat
 public:
     using DummyDataGenerator = CharacterPanelDummyDataGenerator;
 
-    static constexpr float PurchaseEffectSeconds = 2.0f;
-
     struct Parts {
         CharacterPanelAnimation* characterPanelAnimation = nullptr;
         Engine::Button* closeButton = nullptr;

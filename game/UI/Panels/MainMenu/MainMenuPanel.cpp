@@ -282,7 +282,7 @@ void MainMenuPanel::PurchaseMap(BuyType buyType, int price) {
         // Analytics never undoes a purchase.
     }
     PurchaseEffect::DestroyLater(PurchaseEffect::Spawn(_spawnParticle, _particleSpawnPoint.Get()),
-                                 PurchaseEffectSeconds);
+                                 PurchaseEffect::EffectSeconds);
 }
 
 }  // namespace TulverminkRemaster::UI

@@ -36,8 +36,6 @@ class MainMenuPanel : public UIPanelSingleton<MainMenuPanel, MainMenuPanelData> 
 public:
     using DummyDataGenerator = MainMenuPanelDummyDataGenerator;
 
-    static constexpr float PurchaseEffectSeconds = 2.0f;
-
     struct Parts {
         UIEscapeToEdgesAnim* escapeToEdgesAnim = nullptr;
         Engine::Button* settingsButton = nullptr;

@@ -14,6 +14,9 @@ using EffectRecipe = Engine::GameObject* (*)(Engine::Vector2 screenPoint);
 // What the main menu and the characters panel do after a purchase.
 namespace PurchaseEffect {
 
+// How long an effect lives after a purchase.
+inline constexpr float EffectSeconds = 2.0f;
+
 // One copy of `recipe` at the screen position of `spawnPoint`, with no rotation; none (with a
 // warning) when either is missing.
 Engine::GameObject* Spawn(EffectRecipe recipe, const Engine::Transform* spawnPoint);
